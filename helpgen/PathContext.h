@@ -1,0 +1,25 @@
+#pragma once
+// The path values of one run that templates can show through built-in names.
+#include <string>
+#include <string_view>
+
+namespace zandrel::helpgen {
+
+struct PathContext {
+    std::string Sub;
+    std::string SubUp;
+    std::string Path;
+    std::string LastPath;
+    std::string ForePath;
+    std::string EName;
+    std::string TemplateDir;
+    std::string Dir;
+};
+
+// sub up to and including its last "/" that stands before its last character;
+// "" when there is none.
+std::string SubUp(std::string_view sub);
+
+PathContext MakePathContext(std::string_view dir, std::string_view sub, std::string_view baseDir);
+
+} // namespace zandrel::helpgen

@@ -1,0 +1,21 @@
+#include "helpgen/Template.h"
+
+#include "helpgen/ExpandLine.h"
+#include "helpgen/TextFile.h"
+
+namespace zandrel::helpgen {
+
+std::optional<std::string> RenderTemplate(const std::string& templatePath, const IniSection* section,
+                                          const PathContext* context)
+{
+    const auto text = ReadWholeFile(templatePath);
+    if (!text)
+        return std::nullopt;
+    std::string result;
+    result.reserve(text->size());
+    for (std::string_view rest = *text; !rest.empty();)
+        result += ExpandLine(TakeLine(rest), section, context);
+    return result;
+}
+
+} // namespace zandrel::helpgen
