@@ -1,0 +1,69 @@
+#include "core/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+TEST(Errors, AssemblyErrorMessages)
+{
+    struct Case {
+        int code;
+        int line;
+        const char* path;
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {12, 7, "7", "  foo  #1", "Assembly error 12 in line 7:\nfoo #1\nUndefined instruction"},
+        {5, 3, "", "jump @x", "Assembly error 5 in line 3\n(recursive path: ):\njump @x\nUndefined label"},
+        {13, 14, "14, 7, 31", "\tset\t#1", "Assembly error 13 in line 14\n(recursive path: 14, 7, 31):\nset #1\nParameter expected"},
+        {8, 2, "2", " \t \t ", "Assembly error 8 in line 2:\n\nGeneral syntax error"},
+    };
+    for (const Case& c : cases) {
+        const EAssemblyErr error(c.code, c.line, c.path, c.source);
+        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.ErrorCode, c.code);
+        EXPECT_EQ(error.SourceText, c.source);
+        EXPECT_EQ(error.ErrorText, AssemblerMessage(c.code));
+    }
+}
+
+TEST(Errors, MessageTables)
+{
+    EXPECT_EQ(AssemblerMessage(1), "Bank identifier expected");
+    EXPECT_EQ(AssemblerMessage(25), "Internal error in Zandrel assember. Please report to the authors.");
+    EXPECT_EQ(AssemblerMessage(36), "Define must be declared above first reference");
+    EXPECT_EQ(AssemblerMessage(0), "");
+    EXPECT_EQ(AssemblerMessage(37), "");
+    EXPECT_EQ(RuntimeMessage(0), "no error");
+    EXPECT_EQ(RuntimeMessage(19), "Dawdle Error (instruction duration exceeds limit)");
+    EXPECT_EQ(RuntimeMessage(21), "Invalid parameter");
+    EXPECT_EQ(RuntimeMessage(22), "");
+    EXPECT_EQ(RuntimeMessage(-1), "");
+}
+
+TEST(Errors, FatalErrorMessages)
+{
+    EXPECT_STREQ(EFatalErr(17).what(), "FatalErr 17: Division by zero");
+    EXPECT_STREQ(EFatalErr(3).what(), "FatalErr 3: ");
+    EXPECT_EQ(EFatalErr(16).Code, 16);
+}
+
+TEST(Errors, LoadRefusals)
+{
+    const ENeedOptSet optSet("Arena", "Bob");
+    EXPECT_EQ(std::string(optSet.what()),
+              "The program \"Bob\" was not loaded because it requires a different OptionSet: \"Arena\". Using the "
+              "header field OptionSetReq, the author of this program has specified that the program cannot be "
+              "loaded with a different OptionSet.");
+    EXPECT_EQ(optSet.RequiredOptSet, "Arena");
+    const EBinaryRefused refused("Bob", ReasonMultitaskRefused);
+    EXPECT_EQ(std::string(refused.what()),
+              "The program \"Bob\" was not loaded for the following reason: Program uses multitasking, but "
+              "multitasking is disabled in this OptionSet");
+    EXPECT_EQ(refused.ProgramName, "Bob");
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,61 @@
+#include "../support/CommandRunner.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace zandrel {
+namespace {
+
+using test::RunCommand;
+using test::ScratchDir;
+using test::ShellQuote;
+
+const std::string Zandrel = test::BuiltProgram("zandrel");
+
+TEST(OptionsCommand, PrintsDefaultsInFileOrder)
+{
+    const auto result = RunCommand(Zandrel, "options");
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out.find("OptSetTitle=Enter title here\nOptSetSubTitle=Enter subtitle here\nOptSetDesc0=\n"), 0u);
+    EXPECT_NE(result.Out.find("EnableMultitasking=1\nFAT=0\nNutCracker=1\n"), std::string::npos);
+    EXPECT_NE(result.Out.find("durQuit=3\ndurRemoteAcc=8\n"), std::string::npos);
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST(OptionsCommand, WarnsAboutValuesTheEngineCannotUse)
+{
+    ScratchDir dir;
+    const auto path = dir.Write("bad.zco", "[Zandrel]\nFields=500\nMinID=10\nMaxID=1\n[Timing]\ndurMove=-3\n");
+    const auto result = RunCommand(Zandrel, "options " + ShellQuote(path.string()));
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Out.find("\nFields=128\n"), std::string::npos);
+    const std::string prefix = "warning: " + path.string() + ": ";
+    EXPECT_EQ(result.Err, prefix + "Fields=500 is outside 8..128; the board uses 128 fields per side\n" + prefix +
+                              "MinID=10 is greater than MaxID=1\n" + prefix + "durMove=-3 is negative\n");
+}
+
+TEST(OptionsCommand, JsonIsKeyedByIniKey)
+{
+    const auto result = RunCommand(Zandrel, "options OptionSets/Standards.zco --json");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto json = nlohmann::json::parse(result.Out);
+    EXPECT_EQ(json["OptSetTitle"], "ZL3 Standards");
+    EXPECT_EQ(json["Fields"], 16);
+    EXPECT_EQ(json["FAT"], 0);
+    EXPECT_EQ(json.size(), 12u + 24u + 40u);
+}
+
+TEST(OptionsCommand, RefusesFilesItCannotRead)
+{
+    ScratchDir dir;
+    for (const std::string& path : {dir.File("missing.zco").string(), dir.Path.string()}) {
+        const auto result = RunCommand(Zandrel, "options " + ShellQuote(path));
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "Cannot open file " + path + "\n");
+    }
+    EXPECT_EQ(RunCommand(Zandrel, "options --bogus").ExitCode, 2);
+}
+
+} // namespace
+} // namespace zandrel
