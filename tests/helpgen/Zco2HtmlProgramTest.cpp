@@ -1,0 +1,217 @@
+// Runs the real zco2html from a folder of its own, the way the workbench and a web
+// server start it, and compares what it says byte for byte.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zandrel::helpgen::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string UsageText = "\nVerwendung:\n\n"
+                              "einzel [par]   oder in CGIs, wobei par = ...\n"
+                              "   dir=&sub=&eintrag=&form=&ini=&out=\n"
+                              "      dir=      Relativer Pfad zu den Vorlagendateien\n"
+                              "      sub=      Unterordner in der Datenbank (optional)\n"
+                              "      eintrag=  Sektionen in der DatenbankINIDatei (durch Komma getrennt)\n"
+                              "      form=     Formularvorlage (ohne .tmpl) im Vorlagenverzeichnis\n"
+                              "      ini=      Aus dieser DatenbankINIDatei lesen (optional)\n"
+                              "      out=      Ausgaben in diese Datei schreiben (optional)\n\n";
+
+const std::string HtmlHeader = "Content-Type: text/html\n\n";
+const std::string PlainHeader = "Content-Type: text/plain\n\n";
+
+class Zco2HtmlProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Folder = MakeTemporaryFolder() + "/";
+        fs::create_symlink(fs::path(ZANDREL_BIN_DIR) / "zco2html", Folder + "zco2html");
+        WriteFile(Folder + "Help/page.tmpl", "<p>[sec]: Move [durMove], Fields [Fields], sub [!sub]</p>\n"
+                                             "[shared]");
+        WriteFile(Folder + "Help/daten.ini", "[Eintrag A]\ndurMove=77\n");
+        WriteFile(Folder + "Sets/Test Set.zco", "[Template]\nOptSetTitle=T\n"
+                                                "[Zandrel]\nFields=32\nshared=zandrel\n"
+                                                "[Timing]\ndurMove=18\nshared=timing\n");
+        fs::create_directories(Folder + "Out");
+    }
+
+    void TearDown() override { fs::remove_all(Folder); }
+
+    ProgramRun Run(const std::string& parameters) const { return RunProgram(Program(), {parameters}, std::nullopt); }
+    ProgramRun RunCgi(const std::optional<std::string>& query) const { return RunProgram(Program(), {}, query); }
+    std::string Program() const { return Folder + "zco2html"; }
+
+    std::string Folder;
+};
+
+TEST_F(Zco2HtmlProgram, PrintsUsageForH)
+{
+    for (const char* argument : {"-H", "h", "/h", "-h", "/H"}) {
+        const ProgramRun run = RunProgram(Program(), {argument, "ignored"}, "dir=x");
+        EXPECT_EQ(run.ExitCode, 0) << argument;
+        EXPECT_EQ(run.Out, UsageText) << argument;
+        EXPECT_EQ(run.Err, "") << argument;
+    }
+}
+
+TEST_F(Zco2HtmlProgram, WithoutParametersAndQueryStringFails)
+{
+    const ProgramRun run = RunCgi(std::nullopt);
+    EXPECT_EQ(run.ExitCode, 255); // -1
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "error: Weder Parameter angegeben noch QUERY_STRING gesetzt.\n"
+                       "       Fuer Hilfe einzel -h aufrufen.\n");
+}
+
+TEST_F(Zco2HtmlProgram, FillsTheTemplateFromTheListedSections)
+{
+    const struct {
+        const char* eintrag;
+        std::string page;
+    } cases[] = {
+        {"Timing", "<p>Timing: Move 18, Fields , sub a%2fb</p>\ntiming"},
+        {"Zandrel,Timing", "<p>Zandrel,Timing: Move 18, Fields 32, sub a%2fb</p>\ntiming"},
+        {"Timing,Zandrel", "<p>Timing,Zandrel: Move 18, Fields 32, sub a%2fb</p>\nzandrel"},
+        {"Nothing", "<p>Nothing: Move , Fields , sub a%2fb</p>\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            Run(std::string("dir=Help&sub=a/b&form=page&ini=Sets/Test+Set.zco&eintrag=") + c.eintrag);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Out, c.page);
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+TEST_F(Zco2HtmlProgram, WritesTheResultToTheOutputFile)
+{
+    WriteFile(Folder + "Out/page.html", "old page");
+    const ProgramRun run = Run("dir=Help&form=page&eintrag=Zandrel,Timing&out=Out\\page.html"
+                               "&ini=Sets\\Test%20Set.zco");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFile(Folder + "Out/page.html"), "<p>Zandrel,Timing: Move 18, Fields 32, sub </p>\ntiming");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder + "Out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Zco2HtmlProgram, AnOutputFileThatCannotBeWrittenIsReported)
+{
+    const ProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=No/Such/x.html");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "error: Konnte die Ausgabedatei No/Such/x.html nicht oeffnen.");
+}
+
+TEST_F(Zco2HtmlProgram, AMissingDatabaseIsReportedAndTheTemplateStillFilled)
+{
+    const struct {
+        const char* ini;
+        std::string reportedPath;
+    } cases[] = {
+        {"C:\\data\\x.zco", "C:\\data\\x.zco"},
+        {"data\\x.zco", Folder + "data\\x.zco"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Run(std::string("dir=Help&form=page&eintrag=Timing&ini=") + c.ini);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Err, "Could not open INI file: " + c.reportedPath + " \n");
+        EXPECT_EQ(run.Out, "<p>Timing: Move , Fields , sub </p>\n");
+    }
+}
+
+TEST_F(Zco2HtmlProgram, WithoutIniReadsDatenIniAndAlwaysPrints)
+{
+    const ProgramRun run = Run("dir=Help&form=page&eintrag=Eintrag+A&out=Out/never.html");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "<p>Eintrag A: Move 77, Fields , sub </p>\n");
+    EXPECT_FALSE(fs::exists(Folder + "Out/never.html"));
+
+    // A comma list is one section name here.
+    EXPECT_EQ(Run("dir=Help&form=page&eintrag=Eintrag+A,B").Out, "<p>Eintrag A,B: Move , Fields , sub </p>\n");
+    EXPECT_EQ(Run("dir=Out&form=page&eintrag=A").Err, "Could not open INI file: " + Folder + "Out/daten.ini \n");
+}
+
+TEST_F(Zco2HtmlProgram, AMissingTemplateIsReportedAndKeepsTheOldOutput)
+{
+    WriteFile(Folder + "Out/page.html", "old page");
+    const ProgramRun run = Run("dir=Help&form=none&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "Help/none.tmpl\n");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFile(Folder + "Out/page.html"), "old page");
+}
+
+TEST_F(Zco2HtmlProgram, TakesTheArgumentBeforeTheQueryString)
+{
+    const ProgramRun run = RunProgram(Program(), {"dir=Help&form=page&eintrag=Eintrag+A"}, "dir=Other");
+    EXPECT_EQ(run.Out, "<p>Eintrag A: Move 77, Fields , sub </p>\n");
+}
+
+TEST_F(Zco2HtmlProgram, CgiAnswersWithAHeaderAndThePage)
+{
+    const ProgramRun run = RunCgi("dir=Help&sub=x/y&form=page&eintrag=Zandrel%2CTiming&ini=Sets/Test+Set.zco");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, HtmlHeader + "<p>Zandrel,Timing: Move 18, Fields 32, sub x%2fy</p>\ntiming");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(Zco2HtmlProgram, CgiWithAMissingTemplateSendsBothHeaders)
+{
+    const ProgramRun run = RunCgi("dir=Help&form=none&eintrag=A");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "Help/none.tmpl\n");
+
+    const ProgramRun empty = RunCgi("");
+    EXPECT_EQ(empty.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "/.tmpl\n");
+    EXPECT_EQ(empty.Err, "Could not open INI file: " + Folder + "/daten.ini \n");
+}
+
+TEST_F(Zco2HtmlProgram, CgiNeverWritesAFile)
+{
+    const ProgramRun run = RunCgi("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
+    EXPECT_EQ(run.Out, HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
+    EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
+}
+
+TEST_F(Zco2HtmlProgram, CgiRefusesPathsOutsideTheProgramFolder)
+{
+    WriteFile(Folder + "outside.zco", "[Timing]\ndurMove=99\n");
+    const struct {
+        const char* query;
+        const char* parameter;
+    } cases[] = {
+        {"dir=/etc&form=passwd&eintrag=A", "dir"},
+        {"dir=..&form=x&eintrag=A", "dir"},
+        {"dir=Help%2F..%2F..&form=page&eintrag=A", "dir"},
+        {"dir=Help&sub=../up&form=page&eintrag=A", "sub"},
+        {"dir=Help&form=..\\..\\x&eintrag=A", "form"},
+        {"dir=Help&form=page&eintrag=Timing&ini=/etc/passwd", "ini"},
+        {"dir=Help&form=page&eintrag=Timing&ini=C:\\x.zco", "ini"},
+        {"dir=Sets&form=page&eintrag=Timing&ini=Sets/../../outside.zco", "ini"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunCgi(c.query);
+        EXPECT_EQ(run.ExitCode, 1) << c.query;
+        EXPECT_EQ(run.Out, PlainHeader + "Abgelehnt: " + c.parameter +
+                               "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n")
+            << c.query;
+        EXPECT_EQ(run.Err, "") << c.query;
+    }
+}
+
+TEST_F(Zco2HtmlProgram, CommandLineStillTakesAbsolutePaths)
+{
+    const ProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=" + Folder + "Sets/Test Set.zco");
+    EXPECT_EQ(run.Out, "<p>Timing: Move 18, Fields , sub </p>\ntiming");
+}
+
+} // namespace
+} // namespace zandrel::helpgen::testing
