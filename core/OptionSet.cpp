@@ -132,7 +132,7 @@ void TOptionSet::SetDefaults()
     durNComp = 3; durLComp = 3; durGComp = 3; durRandom = 6; durMin = 3; durMax = 3;
     durRTrans1 = 5; durRTrans2 = 3; durAJump = 2; durInit = 5; durSeize = 3; durResume = 3;
     durBreak = 3; durQuit = 3; durRemoteAcc = 8;
-    ClampedFields = 0;
+    ClampedFields.reset();
 }
 
 void TOptionSet::LoadFromFile(const std::filesystem::path& fileName)
@@ -166,7 +166,7 @@ void TOptionSet::LoadFromFile(const std::filesystem::path& fileName)
     }
     // The board holds at most 128 x 128 fields; a value outside 8..128 would make the
     // engine index outside it, so it is clamped, and the clamping stays visible.
-    ClampedFields = 0;
+    ClampedFields.reset();
     if (Fields < MinFields || Fields > MaxFields) {
         ClampedFields = Fields;
         Fields = std::clamp(Fields, MinFields, MaxFields);
@@ -215,9 +215,9 @@ std::string TOptionSet::ListText() const
 std::vector<std::string> OptionSetWarnings(const TOptionSet& options)
 {
     std::vector<std::string> warnings;
-    if (options.ClampedFields != 0)
+    if (options.ClampedFields)
         warnings.push_back(fmt::format("Fields={} is outside {}..{}; the board uses {} fields per side",
-                                       options.ClampedFields, MinFields, MaxFields, options.Fields));
+                                       *options.ClampedFields, MinFields, MaxFields, options.Fields));
     if (options.MinID > options.MaxID)
         warnings.push_back(fmt::format("MinID={} is greater than MaxID={}", options.MinID, options.MaxID));
     for (const OptionKey& key : OptionKeys())

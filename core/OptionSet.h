@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,8 +65,8 @@ public:
     // "Title: SubTitle", as lists of option sets show it.
     std::string ListText() const;
 
-    // The value `Fields` had in the file when LoadFromFile clamped it, else 0.
-    int32_t ClampedFields = 0;
+    // The value `Fields` had in the file when LoadFromFile clamped it.
+    std::optional<int32_t> ClampedFields;
 
     bool operator==(const TOptionSet&) const = default;
 };
