@@ -1,0 +1,428 @@
+#include "engine/Execute.h"
+
+#include "core/Errors.h"
+#include "engine/Arithmetic.h"
+#include "engine/RoboSim.h"
+#include "engine/Robot.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zandrel {
+namespace {
+
+constexpr int32_t MaxBanks = 50;
+constexpr int32_t OwnVarCount = 20;
+
+bool IsOwnVar(int32_t n) { return n >= 1 && n <= OwnVarCount; }
+bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+int32_t PerThousand(int32_t cycles) { return cycles / 1000; }
+
+int32_t ReadOwnVar(const TRobot& robot, int32_t n) { return IsOwnVar(n) ? robot.Vars[static_cast<size_t>(n - 1)] : 0; }
+
+int32_t ReadSystem(TRobot& robot, uint16_t number)
+{
+    TRoboSim& sim = *robot.Sim;
+    const TOptionSet& options = sim.OptionSet;
+    switch (number) {
+    case var::Banks: return robot.BankCount();
+    case var::Mobile: return robot.Mobile ? 1 : 0;
+    case var::InstrSet: return robot.InstrSet;
+    case var::Active: return robot.Active;
+    case var::Fields: return options.Fields;
+    case var::Generation: return robot.Generation;
+    case var::Time: return PerThousand(sim.Time);
+    case var::MyBots: return sim.LiveRobotsOf(robot.Program());
+    case var::OtherBots: return sim.RobotCount() - sim.LiveRobotsOf(robot.Program());
+    case var::Pub: return sim.Pub;
+    case var::RandNum: return sim.Random().Draw(50) + 1;
+    case var::InstrPos: return robot.CurrentTask().InstrPos;
+    case var::Tasks: return robot.TaskCount();
+    case var::ID: return sim.Program(robot.Program()).ID;
+    case var::Timeout: return options.EnableTimeout ? PerThousand(options.AutoTimeout) : -1;
+    case var::MaxLifetime: return options.EnableLifetime ? PerThousand(options.MaxLifetime) : -1;
+    case var::ElimTrigger: return options.EnableElim ? options.ElimTrigger : -1;
+    case var::MaxVars: return OwnVarCount;
+    case var::MaxTasks: return options.MaxTasks;
+    case var::MaxGeneration: return options.MaxGeneration;
+    case var::MaxMyBots: return options.MaxMyBots;
+    case var::Age: return PerThousand(robot.Age);
+    default: return 0;
+    }
+}
+
+int32_t ReadRemote(const TRobot* front, uint16_t number)
+{
+    if (!front)
+        return 0;
+    switch (number) {
+    case var::Banks: return front->BankCount();
+    case var::Mobile: return front->Mobile ? 1 : 0;
+    case var::InstrSet: return front->InstrSet;
+    case var::Active: return front->Active;
+    case var::Generation: return front->Generation;
+    case var::Age: return PerThousand(front->Age);
+    default: return 0;
+    }
+}
+
+[[noreturn]] void Fatal(int32_t code) { throw EFatalErr(code); }
+
+void WriteRemote(TRobot& robot, uint16_t number, int32_t value)
+{
+    TRobot* front = robot.FrontRobot();
+    if (!front)
+        return;
+    if (number == var::Active)
+        front->SetActive(value);
+    else if (number >= var::Banks && number <= var::InstrSet)
+        Fatal(21);
+}
+
+void WriteLocal(TRobot& robot, uint16_t number, int32_t value)
+{
+    if (IsOwnVar(number))
+        robot.SetVar(number, value);
+    else if (number == var::Active)
+        robot.SetActive(value);
+    else if (number == var::Pub)
+        robot.Sim->Pub = value;
+    else if (number >= var::FirstIndirect && number <= var::LastIndirect) {
+        const int32_t target = ReadOwnVar(robot, number - 2000);
+        if (IsOwnVar(target))
+            robot.SetVar(target, value);
+    } else if (number >= var::Banks && number <= var::Age)
+        Fatal(21); // read-only system variable
+}
+
+TRoboTask& Task(TRobot& robot) { return robot.CurrentTask(); }
+// Both operands, read in order (a fresh $RandNum draw each).
+struct OperandPair {
+    int32_t A;
+    int32_t B;
+};
+OperandPair ReadBoth(TRobot& robot)
+{
+    const int32_t a = ReadParam(robot, 1);
+    return {a, ReadParam(robot, 2)};
+}
+
+void Next(TRobot& robot) { Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, 1); }
+// The comparisons skip the next instruction when `skip` holds for their operands.
+template <class Skip>
+void CompareAndSkip(TRobot& robot, Skip skip)
+{
+    const OperandPair p = ReadBoth(robot);
+    Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, skip(p.A, p.B) ? 2 : 1);
+}
+
+void Move(TRobot& robot)
+{
+    const FieldPos front = robot.Front();
+    if (!robot.Sim->RobotAt(front.X, front.Y)) {
+        robot.Sim->MoveRobot(robot, front.X, front.Y);
+        robot.Changed = true;
+    }
+    Next(robot);
+}
+
+void Trans(TRobot& robot)
+{
+    const int32_t source = ReadParam(robot, 1);
+    if (!InRange(source, 1, robot.BankCount()))
+        Fatal(12);
+    const int32_t destination = ReadParam(robot, 2);
+    if (TRobot* front = robot.FrontRobot())
+        SetBank(*front, destination, robot.Banks[static_cast<size_t>(source - 1)]);
+    Next(robot);
+}
+
+void RTrans(TRobot& robot)
+{
+    const auto [source, destination] = ReadBoth(robot);
+    if (!InRange(destination, 1, robot.BankCount()))
+        Fatal(18);
+    if (!InRange(source, 1, MaxBanks))
+        Fatal(12);
+    TRobot* front = robot.FrontRobot();
+    if (front && source <= front->BankCount())
+        SetBank(robot, destination, front->Banks[static_cast<size_t>(source - 1)]);
+    Next(robot);
+}
+
+// Add and Sub: a variable that crosses the elimination trigger destroys the robot.
+void AddOrSub(TRobot& robot, bool subtract)
+{
+    const TOptionSet& options = robot.Sim->OptionSet;
+    const OperandPair p = ReadBoth(robot);
+    const int64_t trigger = std::llabs(options.ElimTrigger);
+    const bool insideBefore = std::llabs(p.A) <= trigger;
+    WriteParam(robot, 1, Wrap16(subtract ? WrapSub(p.A, p.B) : WrapAdd(p.A, p.B)));
+    if (options.EnableElim && (std::llabs(ReadParam(robot, 1)) <= trigger) != insideBefore) {
+        robot.Kill();
+        if (robot.OnElim)
+            robot.OnElim(robot);
+    }
+    Next(robot);
+}
+
+void Mul(TRobot& robot)
+{
+    const OperandPair p = ReadBoth(robot);
+    WriteParam(robot, 1, Wrap16(WrapMul(p.A, p.B)));
+    Next(robot);
+}
+
+void DivOrMod(TRobot& robot, bool modulo)
+{
+    const OperandPair p = ReadBoth(robot);
+    if (p.B == 0)
+        Fatal(17);
+    // In 64 bits, so the quotient of -2147483648 by -1 is the true one and does not trap.
+    const int64_t a = p.A;
+    const int64_t b = p.B;
+    WriteParam(robot, 1, Wrap16(modulo ? a % b : a / b));
+    Next(robot);
+}
+
+void BJump(TRobot& robot)
+{
+    if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
+        Fatal(18);
+    const OperandPair target = ReadBoth(robot);
+    Task(robot).Bank = target.A;
+    Task(robot).InstrPos = target.B;
+    robot.Changed = true;
+    robot.CheckProgramChange();
+}
+
+void Create(TRobot& robot)
+{
+    if (robot.InstrSet < 2)
+        Fatal(6);
+    if (!InRange(ReadParam(robot, 2), 1, MaxBanks))
+        Fatal(11);
+    const int32_t mobile = ReadParam(robot, 3);
+    if (mobile != 0 && mobile != 1)
+        Fatal(14);
+    if (!InRange(ReadParam(robot, 1), 0, 2))
+        Fatal(13);
+    TRoboSim& sim = *robot.Sim;
+    const TOptionSet& options = sim.OptionSet;
+    const FieldPos front = robot.Front();
+    if (robot.Generation < options.MaxGeneration && sim.LiveRobotsOf(robot.Program()) < options.MaxMyBots &&
+        !sim.RobotAt(front.X, front.Y)) {
+        const int32_t childInstrSet = ReadParam(robot, 1);
+        const bool childMobile = ReadParam(robot, 3) == 1;
+        const int32_t bankCount = ReadParam(robot, 2);
+        std::vector<BankRef> banks(static_cast<size_t>(std::max(bankCount, 0)), sim.Program(robot.Program()).EmptyBank);
+        sim.AddRobot(front.X, front.Y, robot.Program(), childInstrSet, robot.Generation + 1, std::move(banks),
+                     childMobile, Task(robot).Direction);
+    }
+    Next(robot);
+}
+
+void Scan(TRobot& robot)
+{
+    const TRobot* front = robot.FrontRobot();
+    WriteParam(robot, 1, !front ? 0 : front->Program() == robot.Program() ? 2 : 1);
+    Next(robot);
+}
+
+void FarScan(TRobot& robot)
+{
+    if (ReadParam(robot, 3) < 0)
+        Fatal(21);
+    const TRoboSim& sim = *robot.Sim;
+    const int32_t fields = sim.FieldCount();
+    int32_t result = 0;
+    int32_t distance = 0;
+    // The line repeats after `fields` steps, where a robot on the board finds itself at
+    // the latest; the bound only matters for a robot left outside a shrunken board.
+    for (int32_t d = 1; d <= ReadParam(robot, 3) && result == 0 && d <= fields; ++d) {
+        const FieldPos field = FieldAhead(robot.X, robot.Y, Task(robot).Direction, d, fields);
+        if (const TRobot* found = sim.RobotAt(field.X, field.Y)) {
+            result = found->Program() == robot.Program() ? 2 : 1;
+            distance = d;
+        }
+    }
+    WriteParam(robot, 1, result);
+    WriteParam(robot, 2, distance);
+    Next(robot);
+}
+
+void RandomInstr(TRobot& robot)
+{
+    const int32_t base = ReadParam(robot, 2);
+    const auto count = static_cast<uint32_t>(ReadParam(robot, 3)) + 1u;
+    WriteParam(robot, 1, WrapAdd(base, static_cast<int32_t>(robot.Sim->Random().Next(count))));
+    Next(robot);
+}
+
+void MinOrMax(TRobot& robot, bool max)
+{
+    const OperandPair p = ReadBoth(robot);
+    if (max ? p.A < p.B : p.A > p.B)
+        WriteParam(robot, 1, ReadParam(robot, 2));
+    Next(robot);
+}
+
+void Init(TRobot& robot)
+{
+    const TOptionSet& options = robot.Sim->OptionSet;
+    if (options.MaxTasks > 1) {
+        if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
+            Fatal(18);
+        auto [bank, position] = ReadBoth(robot);
+        const TBank* target = robot.BankAt(bank);
+        if (!target || target->Count() < position) {
+            bank = 1;
+            position = 1;
+        }
+        TRoboTask fresh(Task(robot).Direction, bank, position);
+        fresh.Suspended = Task(robot).Seized;
+        if (robot.TaskCount() < options.MaxTasks)
+            robot.Tasks.push_back(fresh);
+        else {
+            // The oldest other task (the first among equals) makes room.
+            int32_t oldest = -1;
+            for (int32_t i = 0; i < robot.TaskCount(); ++i)
+                if (i != robot.CurTask && (oldest < 0 || robot.Tasks[static_cast<size_t>(i)].TaskAge >
+                                                             robot.Tasks[static_cast<size_t>(oldest)].TaskAge))
+                    oldest = i;
+            robot.Tasks[static_cast<size_t>(oldest)] = fresh;
+        }
+        robot.Changed = true;
+    }
+    Next(robot);
+}
+
+// Seize and Resume: the executing task holds or releases every other task.
+void SetSuspension(TRobot& robot, bool seize)
+{
+    for (int32_t i = 0; i < robot.TaskCount(); ++i)
+        if (i != robot.CurTask)
+            robot.Tasks[static_cast<size_t>(i)].Suspended = seize;
+    Task(robot).Seized = seize;
+    Next(robot);
+}
+
+void Break(TRobot& robot)
+{
+    if (robot.CurTask != 0)
+        robot.Tasks.front() = Task(robot);
+    robot.Tasks.resize(1);
+    robot.CurTask = 0;
+    Next(robot);
+    robot.Changed = true;
+}
+
+TaskFate Quit(TRobot& robot)
+{
+    if (Task(robot).Seized)
+        for (TRoboTask& task : robot.Tasks)
+            task.Suspended = false;
+    if (robot.TaskCount() < 2) {
+        robot.Kill();
+        Fatal(16);
+    }
+    robot.Tasks.erase(robot.Tasks.begin() + robot.CurTask);
+    robot.Changed = true;
+    return TaskFate::Removed;
+}
+
+void Turn(TRobot& robot)
+{
+    TRoboTask& task = Task(robot);
+    task.Direction = static_cast<uint8_t>((task.Direction + (ReadParam(robot, 1) != 0 ? 1 : 3)) % 4);
+    robot.Changed = true;
+    Next(robot);
+}
+
+} // namespace
+
+int32_t ReadParam(TRobot& robot, int k)
+{
+    const Instruction& instr = robot.CurrentTask().Instr;
+    if (instr.IsLiteral(k))
+        return instr.LiteralValue(k);
+    const uint16_t number = instr.VariableNumber(k);
+    if (instr.Param(k) & RemoteFlag)
+        return ReadRemote(robot.FrontRobot(), number);
+    if (IsOwnVar(number))
+        return robot.Vars[number - 1];
+    if (number >= var::FirstIndirect && number <= var::LastIndirect)
+        return ReadOwnVar(robot, ReadOwnVar(robot, number - 2000));
+    return ReadSystem(robot, number);
+}
+
+void WriteParam(TRobot& robot, int k, int32_t value)
+{
+    const Instruction& instr = robot.CurrentTask().Instr;
+    // A literal destination would abort the cycle for every player; it kills only
+    // the robot that tries it.
+    if (instr.IsLiteral(k))
+        Fatal(21);
+    const uint16_t number = instr.VariableNumber(k);
+    if (instr.Param(k) & RemoteFlag)
+        WriteRemote(robot, number, value);
+    else
+        WriteLocal(robot, number, value);
+}
+
+void SetBank(TRobot& target, int32_t slot, const BankRef& bank)
+{
+    if (!InRange(slot, 1, target.BankCount()) || !bank)
+        return;
+    BankRef& held = target.Banks[static_cast<size_t>(slot - 1)];
+    if (held && held->Serial == bank->Serial)
+        return;
+    held = bank;
+    target.Changed = true;
+    // A robot that is not stepping: its current task is the one its next step visits first.
+    if (!target.Tasks.empty() && slot == target.CurrentTask().Bank)
+        target.CheckProgramChange();
+    if (target.OnBankChange)
+        target.OnBankChange(target, slot - 1);
+}
+
+TaskFate FinishInstr(TRobot& robot)
+{
+    switch (robot.CurrentTask().Instr.Operation()) {
+    case Op::Die: robot.Kill(); break;
+    case Op::Trans: Trans(robot); break;
+    case Op::Move: Move(robot); break;
+    case Op::Turn: Turn(robot); break;
+    case Op::Jump: Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, ReadParam(robot, 1)); break;
+    case Op::Set: WriteParam(robot, 1, ReadParam(robot, 2)); Next(robot); break;
+    case Op::Add: AddOrSub(robot, false); break;
+    case Op::Sub: AddOrSub(robot, true); break;
+    case Op::BJump: BJump(robot); break;
+    case Op::BCopy: throw std::runtime_error("BCopy not supported");
+    case Op::Comp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a == b; }); break;
+    case Op::Create: Create(robot); break;
+    case Op::Scan: Scan(robot); break;
+    case Op::NComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a != b; }); break;
+    case Op::LComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a <= b; }); break;
+    case Op::GComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a >= b; }); break;
+    case Op::Random: RandomInstr(robot); break;
+    case Op::Min: MinOrMax(robot, false); break;
+    case Op::Max: MinOrMax(robot, true); break;
+    case Op::RTrans: RTrans(robot); break;
+    case Op::AJump: Task(robot).InstrPos = ReadParam(robot, 1); break;
+    case Op::Sleep: Next(robot); break;
+    case Op::Init: Init(robot); break;
+    case Op::Seize: SetSuspension(robot, true); break;
+    case Op::Resume: SetSuspension(robot, false); break;
+    case Op::Break: Break(robot); break;
+    case Op::Quit: return Quit(robot);
+    case Op::Mul: Mul(robot); break;
+    case Op::Div: DivOrMod(robot, false); break;
+    case Op::Mod: DivOrMod(robot, true); break;
+    case Op::FarScan: FarScan(robot); break;
+    default: throw std::runtime_error("[finish instr]: wrong instruction");
+    }
+    return TaskFate::Kept;
+}
+
+} // namespace zandrel

@@ -1,0 +1,26 @@
+#pragma once
+// Carrying out a task's instruction when it falls due: operand reads and writes,
+// bank transfers and every instruction's effect.
+#include "core/Bank.h"
+
+#include <cstdint>
+
+namespace zandrel {
+
+class TRobot;
+
+// Operand k (1..3) of the current task's instruction: a literal, a variable of the
+// robot, of the simulation or of the robot in front.
+int32_t ReadParam(TRobot& robot, int k);
+// Writes operand k. Writing a literal or a read-only variable is fatal error 21;
+// variable numbers that name nothing are neither read (0) nor written.
+void WriteParam(TRobot& robot, int k, int32_t value);
+// Puts the bank into slot s (1-based) of the target unless the slot does not exist
+// or already holds a bank of the same serial.
+void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
+
+enum class TaskFate { Kept, Removed };
+// Carries out the current task's instruction; Removed when Quit ended the task.
+TaskFate FinishInstr(TRobot& robot);
+
+} // namespace zandrel

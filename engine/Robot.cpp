@@ -1,0 +1,170 @@
+#include "engine/Robot.h"
+
+#include "engine/Execute.h"
+#include "engine/RoboSim.h"
+#include "engine/Timing.h"
+
+namespace zandrel {
+
+TRobot::TRobot(TRoboSim& sim, int32_t x, int32_t y, int32_t program, int32_t instrSet, int32_t generation,
+               std::vector<BankRef> banks, bool mobile, uint8_t direction)
+    : Sim(&sim), Generation(generation), InstrSet(instrSet), Mobile(mobile), X(x), Y(y), StartX(x), StartY(y),
+      Banks(std::move(banks)), ProgramIndex(program)
+{
+    Tasks.emplace_back(direction, 1, 1);
+}
+
+void TRobot::Kill()
+{
+    if (!IsAlive)
+        return;
+    IsAlive = false;
+    Sim->RobotDied(*this);
+}
+
+FieldPos TRobot::Front() const
+{
+    return FieldAhead(X, Y, CurrentTask().Direction, 1, Sim->FieldCount());
+}
+
+TRobot* TRobot::FrontRobot() const
+{
+    const FieldPos front = Front();
+    return Sim->RobotAt(front.X, front.Y);
+}
+
+void TRobot::SetActive(int32_t value)
+{
+    const bool wasActive = Active >= 1;
+    Active = value;
+    if (wasActive != (value >= 1)) {
+        NotifyChange();
+        Changed = true;
+    }
+}
+
+void TRobot::SetVar(int number, int32_t value)
+{
+    int32_t& slot = Vars[static_cast<size_t>(number - 1)];
+    const bool differs = slot != value;
+    slot = value;
+    if (differs && OnChange) {
+        OnChange(*this);
+        LastVarChanged = number;
+    }
+}
+
+void TRobot::CheckProgramChange()
+{
+    if (!Sim->OptionSet.ColorChange || Tasks.empty())
+        return;
+    const TBank* bank = BankAt(CurrentTask().Bank);
+    // An owner outside the program list (a bank no program claims) changes nothing.
+    if (!bank || bank->Owner == ProgramIndex || bank->Owner < 0 || bank->Owner >= Sim->ProgramCount())
+        return;
+    Sim->RobotChangedProgram(*this, bank->Owner);
+    ProgramIndex = bank->Owner;
+    Changed = true;
+    ProgramChanged = true;
+    NotifyChange();
+}
+
+// Within one step every task is visited at most once, starting at CurTask; only one
+// non-Sleep instruction advances (or is fetched) per step, while Sleeps of all tasks
+// count down together. The next step starts one task further on.
+void TRobot::Step()
+{
+    for (TRoboTask& task : Tasks) {
+        task.DoneThisCycle = false;
+        ++task.TaskAge;
+    }
+    bool progressed = false;
+    for (;;) {
+        if (VisitTask(progressed)) {
+            CurrentTask().DoneThisCycle = true;
+            ++CurTask;
+        }
+        CurTask = Tasks.empty() ? 0 : CurTask % TaskCount();
+        if (!IsAlive || CurrentTask().DoneThisCycle)
+            break;
+    }
+    if (IsAlive)
+        CurTask = (CurTask + 1) % TaskCount();
+}
+
+bool TRobot::VisitTask(bool& progressed)
+{
+    const TRoboSim& sim = *Sim;
+    TRoboTask& task = CurrentTask();
+    const bool mayAdvance = !progressed || task.IsSleeping();
+    // Static timing takes the operands as they are when the instruction falls due, even
+    // for a suspended task.
+    if (sim.OptionSet.StaticTiming && task.TimeNeeded != -1 && mayAdvance && task.Elapsed >= task.TimeNeeded)
+        CalcTimeNeeded(*this);
+    if (!(mayAdvance && task.Elapsed >= task.TimeNeeded && !task.Suspended)) {
+        if (task.IsSleeping())
+            ++task.Elapsed;
+        else if (!progressed && !task.Suspended) {
+            ++task.Elapsed;
+            progressed = true;
+        }
+        return true;
+    }
+    if (task.TimeNeeded != -1) {
+        const TBank* bank = BankAt(task.Bank);
+        const Instruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
+        // NutCracker drops an instruction whose bank was changed under it.
+        const bool dropped = sim.OptionSet.NutCracker && !(current && SameInstr(*current, task.Instr));
+        if (!dropped && FinishInstr(*this) == TaskFate::Removed)
+            return false;
+        // A robot that died of its own instruction fetches nothing more: one death, one report.
+        if (!IsAlive)
+            return true;
+    }
+    return Fetch(progressed);
+}
+
+bool TRobot::Fetch(bool& progressed)
+{
+    TRoboTask& task = CurrentTask();
+    const TBank* bank = BankAt(task.Bank);
+    const Instruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
+    if (!instr) {
+        if (task.Bank != 1)
+            Changed = true;
+        task.Bank = 1;
+        task.InstrPos = 1;
+        CheckProgramChange();
+        bank = BankAt(1);
+        instr = bank ? bank->Instr(1) : nullptr;
+        if (!instr) {
+            StarveCurrentTask();
+            return false;
+        }
+    }
+    task.Instr = *instr;
+    task.InstrSecret = bank->Secret;
+    NotifyChange();
+    CalcTimeNeeded(*this);
+    task.Elapsed = 1;
+    if (!task.IsSleeping())
+        progressed = true;
+    return true;
+}
+
+// Data hunger: the task dies quietly; the robot dies only with its last task.
+void TRobot::StarveCurrentTask()
+{
+    NotifyChange();
+    if (Tasks.size() == 1) {
+        Kill();
+        if (OnDataHunger)
+            OnDataHunger(*this);
+    }
+    if (CurrentTask().Seized)
+        for (TRoboTask& other : Tasks)
+            other.Suspended = false;
+    Tasks.erase(Tasks.begin() + CurTask);
+}
+
+} // namespace zandrel

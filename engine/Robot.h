@@ -1,0 +1,99 @@
+#pragma once
+// One piece on the board: its program, bank slots, variables, properties that
+// programs read, and one or more tasks. Step is the robot's work in one cycle.
+#include "core/Bank.h"
+#include "engine/Board.h"
+#include "engine/RoboTask.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zandrel {
+
+class TRoboSim;
+
+class TRobot {
+public:
+    using Notification = std::function<void(TRobot& robot)>;
+    using BankNotification = std::function<void(TRobot& robot, int32_t slotIndex)>;
+
+    // One task (bank 1, position 1, the given direction), inactive, alive, variables 0.
+    TRobot(TRoboSim& sim, int32_t x, int32_t y, int32_t program, int32_t instrSet, int32_t generation,
+           std::vector<BankRef> banks, bool mobile, uint8_t direction);
+    TRobot(const TRobot&) = delete;
+    TRobot& operator=(const TRobot&) = delete;
+
+    int32_t Program() const { return ProgramIndex; }
+    bool Alive() const { return IsAlive; }
+    // Clears the Alive flag; the simulation removes the robot at the end of its visit.
+    void Kill();
+
+    // The robot's work in one cycle: one task advances a non-Sleep instruction, Sleeps
+    // of all tasks count down. May raise EFatalErr.
+    void Step();
+
+    TRoboTask& CurrentTask() { return Tasks[static_cast<size_t>(CurTask)]; }
+    const TRoboTask& CurrentTask() const { return Tasks[static_cast<size_t>(CurTask)]; }
+    // The field in front as the current task faces, and the robot standing there.
+    FieldPos Front() const;
+    TRobot* FrontRobot() const;
+
+    // Bank number 1..BankCount, else nullptr.
+    const TBank* BankAt(int32_t number) const
+    {
+        return (number >= 1 && number <= BankCount()) ? Banks[static_cast<size_t>(number - 1)].get() : nullptr;
+    }
+    int32_t BankCount() const { return static_cast<int32_t>(Banks.size()); }
+    int32_t TaskCount() const { return static_cast<int32_t>(Tasks.size()); }
+
+    void SetActive(int32_t value);
+    // number 1..20
+    void SetVar(int number, int32_t value);
+    // With ColorChange, the robot joins the program that owns the bank its current
+    // task executes.
+    void CheckProgramChange();
+
+    TRoboSim* Sim;
+    bool Changed = true;
+    int32_t Generation;
+    std::vector<TRoboTask> Tasks;
+    int32_t InstrSet;
+    bool Mobile;
+    int32_t Age = 0;
+    int32_t X;
+    int32_t Y;
+    int32_t StartX;
+    int32_t StartY;
+    std::array<int32_t, 20> Vars{};
+    int32_t Active = 0;
+    std::vector<BankRef> Banks;
+    int32_t LastVarChanged = 0;
+    bool ProgramChanged = false;
+    Notification OnChange;
+    BankNotification OnBankChange;
+    Notification OnDataHunger;
+    Notification OnElim;
+    int32_t CurTask = 0;
+
+private:
+    friend class TRoboSim;
+
+    void NotifyChange()
+    {
+        if (OnChange)
+            OnChange(*this);
+    }
+    // Visits the task at CurTask within a step; returns false when it was removed.
+    bool VisitTask(bool& progressed);
+    // Fetches the task's next instruction, falling back to bank 1 position 1; a task
+    // that finds nothing there dies of data hunger (returns false, task removed).
+    bool Fetch(bool& progressed);
+    void StarveCurrentTask();
+
+    int32_t ProgramIndex;
+    bool IsAlive = true;
+};
+
+} // namespace zandrel

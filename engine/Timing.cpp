@@ -1,0 +1,190 @@
+#include "engine/Timing.h"
+
+#include "core/Errors.h"
+#include "engine/Arithmetic.h"
+#include "engine/Execute.h"
+#include "engine/RoboSim.h"
+#include "engine/Robot.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace zandrel {
+namespace {
+
+constexpr int32_t MaxBanks = 50;
+
+[[noreturn]] void Fatal(int32_t code) { throw EFatalErr(code); }
+
+// The remote-access surcharge of the first `count` operands.
+int32_t RemoteSurcharge(const Instruction& instr, int32_t remoteAccess, int count)
+{
+    int32_t remote = 0;
+    for (int k = 1; k <= count; ++k)
+        remote += instr.IsRemote(k) ? 1 : 0;
+    return WrapMul(remoteAccess, remote);
+}
+
+int32_t BankLength(const TBank* bank) { return bank ? bank->Count() : 0; }
+
+void RequireInstrSet(const TRobot& robot, int32_t level)
+{
+    if (robot.InstrSet < level)
+        Fatal(level == 1 ? 5 : 6);
+}
+
+int32_t TransDuration(TRobot& robot, const TOptionSet& options)
+{
+    RequireInstrSet(robot, 1);
+    const int32_t source = ReadParam(robot, 1);
+    if (source < 1 || source > robot.BankCount())
+        Fatal(12);
+    return WrapAdd(options.durTrans1, WrapMul(BankLength(robot.BankAt(source)), options.durTrans2));
+}
+
+int32_t RTransDuration(TRobot& robot, const TOptionSet& options)
+{
+    RequireInstrSet(robot, 1);
+    const int32_t source = ReadParam(robot, 1);
+    if (source < 1 || source > MaxBanks)
+        Fatal(12);
+    const int32_t destination = ReadParam(robot, 2);
+    if (destination < 1 || destination > robot.BankCount())
+        Fatal(18);
+    const TRobot* front = robot.FrontRobot();
+    const int32_t copied = front ? BankLength(front->BankAt(source)) : 0;
+    return WrapAdd(options.durRTrans1, WrapMul(copied, options.durRTrans2));
+}
+
+int32_t FarScanDuration(TRobot& robot, const TOptionSet& options)
+{
+    RequireInstrSet(robot, 1);
+    const int32_t range = ReadParam(robot, 3);
+    if (range < 0)
+        Fatal(21);
+    return WrapAdd(options.durFarScan, WrapMul(range, options.durFarScanPerField));
+}
+
+// Create is expensive, grows with banks, mobility, the child's level and the creator's
+// generation, and is capped rather than refused.
+int32_t CreateDuration(TRobot& robot, const TOptionSet& options)
+{
+    RequireInstrSet(robot, 2);
+    int32_t t = options.durCreate1;
+    const int32_t banks = ReadParam(robot, 2);
+    if (banks < 1 || banks > MaxBanks)
+        Fatal(11);
+    t = WrapAdd(t, WrapMul(banks, options.durCreate2));
+    const int32_t mobile = ReadParam(robot, 3);
+    if (mobile == 1)
+        t = WrapAdd(WrapMul(t, options.durCreate3), options.durCreate3a);
+    else if (mobile != 0)
+        Fatal(14);
+    switch (ReadParam(robot, 1)) {
+    case 0: break;
+    case 1: t = WrapAdd(t, options.durCreate4); break;
+    case 2: t = WrapAdd(t, options.durCreate5); break;
+    default: Fatal(13);
+    }
+    t = WrapAdd(t, RemoteSurcharge(robot.CurrentTask().Instr, options.durRemoteAcc, 3));
+    const int32_t doubling = WrapMul(options.ExpoCreateX100, static_cast<int32_t>(1u << (robot.Generation & 31)));
+    t = WrapAdd(t, doubling / 100);
+    return std::min(t, options.MaxCreateDur);
+}
+
+int32_t SleepDuration(TRobot& robot, const TOptionSet& options)
+{
+    int32_t t = ReadParam(robot, 1);
+    if (robot.CurrentTask().Instr.IsRemote(1))
+        t = std::max(t, options.durRemoteAcc);
+    if (t < 1)
+        t = 1;
+    if (t > options.MaxSleepDur)
+        t = options.MaxSleepDur;
+    return t;
+}
+
+// Durations of the instructions without checks: base duration plus the remote-access
+// surcharge of the operands that count.
+struct PlainTiming {
+    int32_t TOptionSet::* Base = nullptr;
+    int RemoteOperands = 0;
+};
+
+constexpr std::array<PlainTiming, CodeCount> PlainTimings = [] {
+    std::array<PlainTiming, CodeCount> table{};
+    const auto set = [&table](Op op, int32_t TOptionSet::* base, int remoteOperands) {
+        table[static_cast<size_t>(op)] = {base, remoteOperands};
+    };
+    set(Op::Die, &TOptionSet::durDie, 0);
+    set(Op::Turn, &TOptionSet::durTurn, 1);
+    set(Op::Jump, &TOptionSet::durJump, 1);
+    set(Op::Set, &TOptionSet::durSet, 2);
+    set(Op::Add, &TOptionSet::durAdd, 2);
+    set(Op::Sub, &TOptionSet::durSub, 2);
+    set(Op::BJump, &TOptionSet::durBJump, 2);
+    set(Op::Comp, &TOptionSet::durComp, 2);
+    set(Op::NComp, &TOptionSet::durNComp, 2);
+    set(Op::LComp, &TOptionSet::durLComp, 2);
+    set(Op::GComp, &TOptionSet::durGComp, 2);
+    set(Op::Random, &TOptionSet::durRandom, 2); // the range operand costs nothing
+    set(Op::Min, &TOptionSet::durMin, 2);
+    set(Op::Max, &TOptionSet::durMax, 2);
+    set(Op::AJump, &TOptionSet::durAJump, 1);
+    set(Op::Init, &TOptionSet::durInit, 2);
+    set(Op::Seize, &TOptionSet::durSeize, 0);
+    set(Op::Resume, &TOptionSet::durResume, 0);
+    set(Op::Break, &TOptionSet::durBreak, 0);
+    set(Op::Quit, &TOptionSet::durQuit, 0);
+    set(Op::Mul, &TOptionSet::durMul, 2);
+    set(Op::Div, &TOptionSet::durDiv, 2);
+    set(Op::Mod, &TOptionSet::durMod, 2);
+    return table;
+}();
+
+// Every instruction but Create and Sleep; checked against the dawdle limit.
+int32_t LimitedDuration(TRobot& robot, const TOptionSet& options)
+{
+    const Instruction& instr = robot.CurrentTask().Instr;
+    const Op op = instr.Operation();
+    const PlainTiming& plain = PlainTimings[instr.Code()];
+    if (plain.Base)
+        return WrapAdd(options.*plain.Base, RemoteSurcharge(instr, options.durRemoteAcc, plain.RemoteOperands));
+    switch (op) {
+    case Op::Move:
+        if (!robot.Mobile)
+            Fatal(9);
+        return options.durMove;
+    case Op::Scan:
+        RequireInstrSet(robot, 1);
+        return WrapAdd(options.durScan, RemoteSurcharge(instr, options.durRemoteAcc, 1));
+    case Op::Trans:
+        return WrapAdd(TransDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 2));
+    case Op::RTrans:
+        return WrapAdd(RTransDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 2));
+    case Op::FarScan:
+        return WrapAdd(FarScanDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 3));
+    case Op::BCopy: throw std::runtime_error("BCopy not supported");
+    default: throw std::runtime_error("[CalcTimeNeeded]: wrong instruction " + std::to_string(instr.Code()));
+    }
+}
+
+} // namespace
+
+void CalcTimeNeeded(TRobot& robot)
+{
+    const TOptionSet& options = robot.Sim->OptionSet;
+    TRoboTask& task = robot.CurrentTask();
+    switch (task.Instr.Operation()) {
+    case Op::Create: task.TimeNeeded = CreateDuration(robot, options); return;
+    case Op::Sleep: task.TimeNeeded = SleepDuration(robot, options); return;
+    default: break;
+    }
+    task.TimeNeeded = LimitedDuration(robot, options);
+    if (task.TimeNeeded > options.MaxInstrDur)
+        Fatal(19);
+}
+
+} // namespace zandrel
