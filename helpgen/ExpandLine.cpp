@@ -134,10 +134,16 @@ std::string ConditionalText(std::string_view name, const IniSection& section)
 
 std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context)
 {
+    size_t nestedAllowance = NestedExpansionAllowance;
+    return ExpandLine(line, section, context, nestedAllowance);
+}
+
+std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context,
+                       size_t& nestedAllowance)
+{
     std::string out;
     out.reserve(line.size());
     PendingText pending(line);
-    size_t nestedAllowance = NestedExpansionAllowance;
     while (pending.MoveUntil('[', out)) {
         const bool nested = pending.FrontIsInserted();
         std::string placeholder; // "[" and the name

@@ -12,15 +12,19 @@
 
 namespace zandrel::helpgen {
 
-// Bytes that placeholders found inside inserted values may insert in one line. A value
-// that names itself would otherwise grow the line without end; once the allowance is
-// spent, such placeholders stay as they are.
+// Bytes that placeholders found inside inserted values may insert, in one line or one
+// whole template. A value that names itself would otherwise grow the line without end;
+// once the allowance is spent, such placeholders stay as they are.
 inline constexpr size_t NestedExpansionAllowance = 1 << 20;
 
 // The search goes on two characters after the start of each inserted value, so the
 // rest of a value is expanded again, and a placeholder right behind a value shorter
 // than two characters is passed over. Templates in use rely on exactly this.
 std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context);
+
+// The same, drawing on an allowance that the caller keeps across lines.
+std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context,
+                       size_t& nestedAllowance);
 
 // The then-text of "key?then:else" when the section's value for key is true, else the else-text.
 std::string ConditionalText(std::string_view name, const IniSection& section);

@@ -13,8 +13,9 @@ std::optional<std::string> RenderTemplate(const std::string& templatePath, const
         return std::nullopt;
     std::string result;
     result.reserve(text->size());
+    size_t nestedAllowance = NestedExpansionAllowance;
     for (std::string_view rest = *text; !rest.empty();)
-        result += ExpandLine(TakeLine(rest), section, context);
+        result += ExpandLine(TakeLine(rest), section, context, nestedAllowance);
     return result;
 }
 

@@ -8,8 +8,8 @@
 
 namespace zandrel::helpgen {
 
-// Each line of the template, however long, expanded with ExpandLine; nothing when
-// the template cannot be opened.
+// Each line of the template, however long, expanded with ExpandLine, the lines
+// sharing one allowance for nested expansion; nothing when the template cannot be opened.
 std::optional<std::string> RenderTemplate(const std::string& templatePath, const IniSection* section,
                                           const PathContext* context);
 
