@@ -35,6 +35,8 @@ private:
 class TValueReader {
 public:
     explicit TValueReader(std::string_view bytes) : In(bytes) {}
+    // The reader only views the bytes: a temporary would be gone before the first read.
+    explicit TValueReader(std::string&&) = delete;
 
     int32_t ReadInteger();
     // Also accepts an integer.

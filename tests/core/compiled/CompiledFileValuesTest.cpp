@@ -2,6 +2,7 @@
 #include "core/TaggedValues.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST(TaggedValues, StringsUpTo255BytesUseTheShortTag)
 
 TEST(TaggedValues, FloatsAcceptIntegers)
 {
-    TValueReader reader(Bytes({3, 0x10, 0x27}));
+    const std::string bytes = Bytes({3, 0x10, 0x27});
+    TValueReader reader(bytes);
     EXPECT_EQ(reader.ReadFloat(), 10000.0);
 }
 
