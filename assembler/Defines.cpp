@@ -1,0 +1,286 @@
+#include "assembler/Defines.h"
+
+#include "assembler/AssemblyFault.h"
+#include "assembler/Normalise.h"
+#include "core/Text.h"
+
+#include <algorithm>
+
+namespace zandrel {
+namespace {
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+size_t IdentLength(std::string_view text, size_t from)
+{
+    if (from >= text.size() || !IsLetterOrDigit(text[from]))
+        return 0;
+    size_t end = from + 1;
+    while (end < text.size() && (IsLetterOrDigit(text[end]) || text[end] == '.' || text[end] == '_'))
+        ++end;
+    return end - from;
+}
+
+[[noreturn]] void Fail(int32_t code)
+{
+    throw AssemblyFault{code};
+}
+
+bool BeginsWith(std::string_view text, char c)
+{
+    return !text.empty() && text.front() == c;
+}
+
+// Removes the first character and, where the declaration syntax allows blanks, the
+// blanks after it.
+void Consume(std::string& text, bool trimAfter)
+{
+    text.erase(0, 1);
+    if (trimAfter)
+        text = Trim(text);
+}
+
+// States of the declaration reader, named after what they expect next.
+enum class DeclState { Ampersand, Name, ListOrBody, Question, ParamName, CommaOrClose, Body, Finished };
+
+} // namespace
+
+std::string ExtractIdent(std::string& text)
+{
+    const size_t length = IdentLength(text, 0);
+    std::string ident = text.substr(0, length);
+    text.erase(0, length);
+    return ident;
+}
+
+void TDefines::Declare(const std::string& line)
+{
+    TAssDef def;
+    def.Line = Cursor.LineIndex + 1;
+    std::string rest = Trim(std::string_view(line).substr(6));
+    DeclState state = DeclState::Ampersand;
+    while (state != DeclState::Finished) {
+        switch (state) {
+        case DeclState::Ampersand:
+            if (!BeginsWith(rest, '&'))
+                Fail(asmerr::AmpersandExpected);
+            Consume(rest, false);
+            state = DeclState::Name;
+            break;
+        case DeclState::Name:
+            def.Name = LowerCase(ExtractIdent(rest));
+            if (def.Name.empty())
+                Fail(asmerr::DefineNameExpected);
+            if (DefIndexByName.count(def.Name))
+                Fail(asmerr::DuplicateDefine);
+            rest = Trim(rest);
+            state = DeclState::ListOrBody;
+            break;
+        case DeclState::ListOrBody:
+            if (BeginsWith(rest, '(')) {
+                Consume(rest, true);
+                state = DeclState::Question;
+            } else if (BeginsWith(rest, '{')) {
+                Consume(rest, false);
+                state = DeclState::Body;
+            } else
+                Fail(asmerr::ParenOrBraceExpected);
+            break;
+        case DeclState::Question:
+            if (!BeginsWith(rest, '?'))
+                Fail(asmerr::QuestionExpected);
+            Consume(rest, false);
+            state = DeclState::ParamName;
+            break;
+        case DeclState::ParamName: {
+            if (def.Params.size() == MaxDefineParams)
+                Fail(asmerr::TooManyParams);
+            std::string param = LowerCase(ExtractIdent(rest));
+            if (param.empty())
+                Fail(asmerr::ParamNameExpected);
+            if (std::find(def.Params.begin(), def.Params.end(), param) != def.Params.end())
+                Fail(asmerr::DuplicateParam);
+            def.Params.push_back(std::move(param));
+            rest = Trim(rest);
+            state = DeclState::CommaOrClose;
+            break;
+        }
+        case DeclState::CommaOrClose:
+            if (BeginsWith(rest, ')')) {
+                Consume(rest, true);
+                if (!BeginsWith(rest, '{'))
+                    Fail(asmerr::OpenBraceExpected);
+                Consume(rest, false);
+                state = DeclState::Body;
+            } else if (BeginsWith(rest, ',')) {
+                Consume(rest, true);
+                state = DeclState::Question;
+            } else
+                Fail(asmerr::CloseParenExpected);
+            break;
+        case DeclState::Body: {
+            const size_t close = rest.find('}');
+            if (close != std::string::npos) {
+                def.Body.push_back(rest.substr(0, close));
+                if (!Trim(std::string_view(rest).substr(close + 1)).empty())
+                    Fail(asmerr::Internal);
+                state = DeclState::Finished;
+                break;
+            }
+            def.Body.push_back(std::move(rest));
+            if (Cursor.AtLastLine()) {
+                // Point the player at the declaration that was never closed rather
+                // than at a line past the end of the file.
+                Cursor.LineIndex = def.Line - 1;
+                Fail(asmerr::CloseBraceExpected);
+            }
+            ++Cursor.LineIndex;
+            rest = StripBodyComment(Cursor.Source[static_cast<size_t>(Cursor.LineIndex)]);
+            if (StartsWithNoCase(Trim(rest), "define"))
+                Fail(asmerr::NestedDefine);
+            break;
+        }
+        case DeclState::Finished:
+            break;
+        }
+    }
+    DefIndexByName.emplace(def.Name, static_cast<int32_t>(Defs.size()));
+    Defs.push_back(std::move(def));
+}
+
+std::string TDefines::Expand(const std::string& line)
+{
+    if (Depth == MaxNestedExpansions - 1)
+        Fail(asmerr::RecursionDepth);
+    const size_t ampersand = line.find('&');
+    std::string tail = line.substr(ampersand + 1);
+    const std::string name = LowerCase(ExtractIdent(tail));
+    const auto found = DefIndexByName.find(name);
+    if (name.empty() || found == DefIndexByName.end())
+        Fail(asmerr::DefineNotFound);
+    const TAssDef& def = Defs[static_cast<size_t>(found->second)];
+    if (def.Line >= Cursor.LineIndex + 1)
+        Fail(asmerr::DefineBelowReference);
+
+    DefineEvalType& frame = EvalStack[static_cast<size_t>(Depth + 1)];
+    frame.DefIndex = found->second;
+    frame.NextLine = 0;
+    frame.Done = false;
+    if (BeginsWith(Trim(tail), '(')) {
+        if (def.Params.empty())
+            Fail(asmerr::TooManyParams);
+        frame.Tail = ReadArguments(tail, def, frame);
+    } else {
+        if (!def.Params.empty())
+            Fail(asmerr::OpenParenExpected);
+        frame.Tail = std::move(tail);
+    }
+    ++Depth;
+    std::string joined = line.substr(0, ampersand) + DefineNextLine();
+    if (joined.size() > MaxExpandedLineLength)
+        Fail(asmerr::RecursionDepth);
+    return Trim(joined);
+}
+
+// Arguments are raw text split at the commas of the outermost parentheses; the text
+// after the closing parenthesis is returned as the new tail.
+std::string TDefines::ReadArguments(const std::string& tail, const TAssDef& def, DefineEvalType& frame) const
+{
+    for (std::string& arg : frame.Args)
+        arg.clear();
+    const size_t paramCount = def.Params.size();
+    size_t argIndex = 0;
+    int depth = 0;
+    for (size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        if (c == '(') {
+            if (depth > 0)
+                frame.Args[argIndex] += c;
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+            if (depth > 0)
+                frame.Args[argIndex] += c;
+            else {
+                if (argIndex + 1 != paramCount)
+                    Fail(asmerr::ParamExpected);
+                return tail.substr(i + 1);
+            }
+        } else if (c == ',' && depth == 1) {
+            if (++argIndex >= paramCount)
+                Fail(asmerr::CloseParenExpected);
+        } else
+            frame.Args[argIndex] += c;
+    }
+    Fail(asmerr::CloseParenExpected);
+}
+
+std::string TDefines::DefineNextLine()
+{
+    DefineEvalType& frame = EvalStack[static_cast<size_t>(Depth)];
+    const TAssDef& def = Defs[static_cast<size_t>(frame.DefIndex)];
+    std::string text = def.Body[static_cast<size_t>(frame.NextLine)];
+    ++frame.NextLine;
+    if (frame.NextLine == static_cast<int32_t>(def.Body.size())) {
+        text += frame.Tail;
+        frame.Done = true;
+    }
+    ExpandedText += text.size();
+    if (++ExpandedLines > MaxExpandedLinesPerAssembly || ExpandedText > MaxExpandedTextPerAssembly ||
+        text.size() > MaxExpandedLineLength)
+        Fail(asmerr::RecursionDepth);
+    SubstituteParameters(text, def, frame);
+    return text;
+}
+
+// Every "?name" is replaced by its argument, and the search starts again from the
+// front, so an argument may itself name a parameter. An argument that names its own
+// parameter would substitute forever; the bounds turn that into the recursion error.
+void TDefines::SubstituteParameters(std::string& text, const TAssDef& def, const DefineEvalType& frame) const
+{
+    int substitutions = 0;
+    for (size_t question = text.find('?'); question != std::string::npos; question = text.find('?')) {
+        if (++substitutions > MaxSubstitutionsPerLine)
+            Fail(asmerr::RecursionDepth);
+        const size_t length = IdentLength(text, question + 1);
+        if (length == 0)
+            Fail(asmerr::ParamNameExpected);
+        const std::string name = LowerCase(std::string_view(text).substr(question + 1, length));
+        const auto param = std::find(def.Params.begin(), def.Params.end(), name);
+        if (param == def.Params.end())
+            Fail(asmerr::ParamNameExpected);
+        text.replace(question, length + 1, frame.Args[static_cast<size_t>(param - def.Params.begin())]);
+        if (text.size() > MaxExpandedLineLength)
+            Fail(asmerr::RecursionDepth);
+    }
+}
+
+void TDefines::PopFinished()
+{
+    while (Depth >= 0 && EvalStack[static_cast<size_t>(Depth)].Done)
+        --Depth;
+}
+
+int32_t TDefines::FrameLine(int32_t depth) const
+{
+    const DefineEvalType& frame = EvalStack[static_cast<size_t>(depth)];
+    return Defs[static_cast<size_t>(frame.DefIndex)].Line + frame.NextLine - 1;
+}
+
+int32_t TDefines::SourceLineOf(int32_t n) const
+{
+    return Depth < 0 ? n : FrameLine(Depth);
+}
+
+std::string TDefines::RecursivePath(int32_t n) const
+{
+    std::string path = std::to_string(n);
+    for (int32_t depth = 0; depth <= Depth; ++depth)
+        path = std::to_string(FrameLine(depth)) + ", " + path;
+    return path;
+}
+
+} // namespace zandrel
