@@ -376,6 +376,34 @@ TEST_F(CompiledFileTest, FailedSaveLeavesNothingBehind)
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("prog.zbi") / "inside"));
 }
 
+// Files of the seed corpus were made without this writer; reading them checks the
+// layout from the other side.
+TEST_F(CompiledFileTest, ReadsTheSeedFiles)
+{
+    const std::string corpus = ZANDREL_COMPILED_CORPUS;
+    const ProgramPtr valid = CreateFromCompiled(Sim, 0, 0, corpus + "/valid.zbi");
+    EXPECT_EQ(valid->Name, "Seed");
+    EXPECT_EQ(valid->Author, "Seeder");
+    EXPECT_EQ(valid->Country, "Here");
+    EXPECT_EQ(valid->FormatId, "archaeopteryx");
+    EXPECT_EQ(valid->LangVersion, "3");
+    EXPECT_EQ(CompileTimeText(valid->CompileTime), "2026-12-12 14:10:00");
+    EXPECT_EQ(valid->HeaderValue("OptionSetReq"), "Classic");
+    ASSERT_EQ(valid->Banks.size(), 2u);
+    EXPECT_EQ(InstrToText(*valid->Banks[0]->Instr(1)), "Set #1, 5");
+    EXPECT_EQ(InstrToText(*valid->Banks[0]->Instr(3)), "Jump -2");
+    EXPECT_EQ(InstrToText(*valid->Banks[1]->Instr(3)), "Set $Tasks, 1");
+    EXPECT_TRUE(valid->UsesMultitasking());
+
+    const ProgramPtr old = CreateFromCompiled(Sim, 0, 0, corpus + "/old-format.zbi");
+    EXPECT_EQ(old->LangVersion, "2.22");
+    EXPECT_EQ(old->Banks.size(), 2u);
+
+    const ProgramPtr odd = CreateFromCompiled(Sim, 0, 0, corpus + "/unknown-codes.zbi");
+    EXPECT_EQ(odd->Banks[0]->Instrs[0].Words, (std::array<uint16_t, 4>{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(InstrToText(*odd->Banks[0]->Instr(1)), "no instruction");
+}
+
 TEST(CompileTime, ReadableDates)
 {
     EXPECT_EQ(CompileTimeText(46368.5), "2026-12-12 12:00:00");
