@@ -1,0 +1,62 @@
+#include "management/ProgramLoading.h"
+
+#include "core/CompiledFile.h"
+#include "core/FileIo.h"
+#include "core/Random.h"
+#include "engine/RoboSim.h"
+
+#include <system_error>
+
+namespace zandrel::management {
+namespace {
+
+// A temporary simulation draws from its own generator, so looking at programs does
+// not disturb the draws of the simulations that are running.
+class TemporarySimulation {
+public:
+    TRandom Random;
+    TRoboSim Sim{Random};
+};
+
+std::vector<std::string> LinesOrNone(const std::filesystem::path& path)
+{
+    try {
+        return ReadFileLines(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+TProgramFileInfo ReadProgramFileInfo(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    const std::vector<std::string> lines = LinesOrNone(path);
+    TemporarySimulation temporary;
+    temporary.Sim.SkipLoadChecks = true;
+    try {
+        temporary.Sim.LoadProgram(path.string());
+    } catch (const std::exception&) {
+        return DescribeProgramFile(path, lines, error ? 0 : size, nullptr);
+    }
+    return DescribeProgramFile(path, lines, error ? 0 : size, &temporary.Sim.Program(0));
+}
+
+std::filesystem::path CompiledPathFor(const std::filesystem::path& path)
+{
+    std::filesystem::path compiled = path;
+    return compiled.replace_extension(".zbi");
+}
+
+std::filesystem::path ConvertToCompiled(const std::filesystem::path& path)
+{
+    TemporarySimulation temporary;
+    temporary.Sim.LoadProgram(path.string());
+    const std::filesystem::path target = CompiledPathFor(path);
+    SaveCompiled(temporary.Sim.Program(0), target.string());
+    return target;
+}
+
+} // namespace zandrel::management
