@@ -207,6 +207,24 @@ TEST_F(Zco2HtmlProgram, CgiRefusesPathsOutsideTheProgramFolder)
     }
 }
 
+TEST_F(Zco2HtmlProgram, SurvivesBinaryAndHugeFiles)
+{
+    // Bytes of every value, rich in brackets, "=" and line ends, a few megabytes each.
+    std::string bytes;
+    unsigned seed = 12345;
+    for (int i = 0; i < 3'000'000; ++i) {
+        seed = seed * 134775813u + 1u;
+        const unsigned draw = seed >> 24;
+        bytes += draw < 16 ? "[]=\n?:!%"[draw % 8] : static_cast<char>(draw);
+    }
+    WriteFile(Folder + "Help/binary.tmpl", bytes);
+    WriteFile(Folder + "Sets/binary.zco", bytes);
+    const ProgramRun run = Run("dir=Help&form=binary&eintrag=Zandrel,Timing&ini=Sets/binary.zco&out=Out/binary.html");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out + run.Err, "");
+    EXPECT_TRUE(fs::exists(Folder + "Out/binary.html"));
+}
+
 TEST_F(Zco2HtmlProgram, CommandLineStillTakesAbsolutePaths)
 {
     const ProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=" + Folder + "Sets/Test Set.zco");
