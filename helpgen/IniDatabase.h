@@ -48,7 +48,6 @@ public:
     const IniSection* FindByName(std::string_view name) const;
     // The section added last whose FullName is exactly fullName.
     const IniSection* FindByFullName(std::string_view fullName) const;
-    size_t Count() const { return Sections_.size(); }
 
 private:
     std::vector<IniSection> Sections_; // in the order added

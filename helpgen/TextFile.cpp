@@ -2,7 +2,9 @@
 
 #include "helpgen/Paths.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 namespace zandrel::helpgen {
@@ -10,7 +12,9 @@ namespace zandrel::helpgen {
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
     const auto nativePath = NativePath(path);
-    if (!nativePath)
+    // A folder opens like a file here but reads as nothing; it is no file to read.
+    std::error_code error;
+    if (!nativePath || std::filesystem::is_directory(*nativePath, error))
         return std::nullopt;
     std::ifstream in(*nativePath, std::ios::binary);
     if (!in)

@@ -117,6 +117,7 @@ TEST_F(Zco2HtmlProgram, AMissingDatabaseIsReportedAndTheTemplateStillFilled)
     } cases[] = {
         {"C:\\data\\x.zco", "C:\\data\\x.zco"},
         {"data\\x.zco", Folder + "data\\x.zco"},
+        {"Sets", Folder + "Sets"}, // a folder is no database
     };
     for (const auto& c : cases) {
         const ProgramRun run = Run(std::string("dir=Help&form=page&eintrag=Timing&ini=") + c.ini);
