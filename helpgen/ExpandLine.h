@@ -15,7 +15,7 @@ namespace zandrel::helpgen {
 // Bytes that placeholders found inside inserted values may insert, in one line or one
 // whole template. A value that names itself would otherwise grow the line without end;
 // once the allowance is spent, such placeholders stay as they are.
-inline constexpr size_t NestedExpansionAllowance = 1 << 20;
+inline constexpr size_t NestedExpansionAllowance = 64 * 1024;
 
 // The search goes on two characters after the start of each inserted value, so the
 // rest of a value is expanded again, and a placeholder right behind a value shorter

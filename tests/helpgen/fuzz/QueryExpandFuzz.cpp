@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParseIni(database, TakePart(input));
     const IniSection merged = MergeSections(database, query.Value("eintrag"));
     const PathContext context = MakePathContext(query.Value("dir"), query.Value("sub"), "/base/");
+    size_t nestedAllowance = NestedExpansionAllowance;
     for (std::string_view rest = input; !rest.empty();)
-        ExpandLine(TakeLine(rest), &merged, &context);
+        ExpandLine(TakeLine(rest), &merged, &context, nestedAllowance);
     return 0;
 }
