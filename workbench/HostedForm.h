@@ -1,0 +1,42 @@
+#pragma once
+// The base of every window the main window hosts (editor, simulation, tournament).
+// The main window sees hosted windows only through this interface.
+#include "workbench/MainCaption.h"
+
+#include <QWidget>
+
+namespace zandrel::workbench {
+
+class THostedForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit THostedForm(HostedKind kind, QWidget* parent = nullptr);
+
+    HostedKind Kind() const { return FKind; }
+
+    // What the main window's caption shows while this window is active.
+    virtual THostedCaptionInfo CaptionInfo() const;
+
+    // Simulation windows pause their display while another window is in front.
+    virtual void SetActive(bool) {}
+    // Function keys reach the active window through the main window; true when used.
+    virtual bool HandleFunctionKey(QKeyEvent*) { return false; }
+    // Stops a running simulation or tournament.
+    virtual void Stop() {}
+    // Simulation windows reload their option set list after the option sets changed.
+    virtual void RefreshOptionSets() {}
+
+signals:
+    // The window wants to close; the main window closes and frees it.
+    void CloseRequested(THostedForm* form);
+    // The caption shown in the main window changed (a simulation's time moved on).
+    void CaptionChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    HostedKind FKind;
+};
+
+} // namespace zandrel::workbench

@@ -1,0 +1,135 @@
+#pragma once
+// The workbench's frame: toolbar, logo area, status line, and the hosted editor,
+// simulation and tournament windows with one toolbar button each. It owns the
+// application settings, read at start and written back when it is destroyed.
+#include "workbench/InterpreterOptions.h"
+#include "workbench/MainCaption.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+class QStackedLayout;
+class QTimer;
+class QToolButton;
+
+namespace zandrel::workbench {
+
+class TDCBImgButton;
+class THostedForm;
+class TPrefsForm;
+class TTempInfoForm;
+
+constexpr const char* HomePageAddress = "https://zandrel.example.org/";
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates hosted windows of one kind; the windows of later subsystems register here.
+    using HostedFactory = std::function<THostedForm*(TMainForm& main)>;
+
+    // `programDir` holds the program, its data folders and (when writable) the settings.
+    explicit TMainForm(std::filesystem::path programDir, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    const std::filesystem::path& ProgramDir() const { return FProgramDir; }
+    const std::filesystem::path& SettingsFile() const { return FSettingsFile; }
+    TInterpreterOptions& Settings() { return FSettings; }
+
+    void SetFactory(HostedKind kind, HostedFactory factory);
+    // Dialogs of later subsystems, opened by the option set and template header buttons.
+    void SetOptionSetEditor(std::function<void()> show);
+    void SetTemplateHeaderEditor(std::function<void()> show);
+    const std::function<void()>& TemplateHeaderEditor() const { return FTemplateHeaderEditor; }
+
+    // The "New ..." buttons: a window of that kind from its factory, captioned with
+    // the kind's next number and hosted; none when no factory is registered.
+    THostedForm* NewHostedWindow(HostedKind kind);
+
+    int HostWindow(THostedForm* form);
+    void ActivateHosted(int index);
+    void CloseHosted(int index);
+    int ActiveIndex() const { return FActiveIndex; }
+    const QList<THostedForm*>& HostedWindows() const { return FHosted; }
+    TDCBImgButton* ToolbarButton(int index) const;
+
+    void ShowStatus(const QString& text);
+    void RefreshCaption();
+    void UpdateCycleCountLabel();
+    // One more simulation cycle run somewhere in the workbench.
+    void IncrementCycleCount();
+    void StopAllSimulations();
+    void RefreshOptionSetLists();
+
+    // Writes the help pages and returns the page to open; throws on failure.
+    std::filesystem::path GenerateHelp();
+
+    TPrefsForm* Prefs() const { return FPrefsForm; }
+
+public slots:
+    void NewEditBtnClick();
+    void NewTourBtnClick();
+    void NewSimBtnClick();
+    void OptsButtonClick();
+    void SpeedButton1Click();
+    void HelpBtnClick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::filesystem::path FProgramDir;
+    std::filesystem::path FSettingsFile;
+    TInterpreterOptions FSettings;
+    QList<THostedForm*> FHosted;
+    QList<TDCBImgButton*> FButtons;
+    int FActiveIndex = -1;
+    std::array<int, 4> FNextNumber{1, 1, 1, 1};
+    std::array<HostedFactory, 4> FFactories;
+    std::function<void()> FOptionSetEditor;
+    std::function<void()> FTemplateHeaderEditor;
+    bool FClosingAnimationDone = false;
+
+    QToolButton* NewEditBtn;
+    QToolButton* NewTourBtn;
+    QToolButton* NewSimBtn;
+    QToolButton* OptsButton;
+    QToolButton* SpeedButton1;
+    QToolButton* HelpBtn;
+    QWidget* ToolbarOuterHostPanel;
+    QWidget* ToolbarInnerHostPanel;
+    QToolButton* ToolbarScrollLeftBtn;
+    QToolButton* ToolbarScrollRightBtn;
+    QTimer* ToolbarScrollTimer;
+    QTimer* StatusLineClearTimer;
+    QLabel* StatusBarLabel;
+    QLabel* CycleCountLabel;
+    QLabel* Label1;
+    QWidget* HostingPanel;
+    QStackedLayout* HostingLayout;
+    QWidget* LogoArea;
+    TPrefsForm* FPrefsForm;
+    TTempInfoForm* FTempInfoForm;
+    bool FScrollTowardsStart = false;
+
+    QWidget* CreateToolbar();
+    QWidget* CreateLogoArea();
+    QWidget* CreateStatusLine();
+    QToolButton* CreateToolButton(const char* name, const QString& text, const QString& hint);
+    void UpdateNewButtons();
+    void UpdateToolbar();
+    void ToolbarScrollTimerTimer();
+    void RestoreWindowPlace();
+    void StoreWindowPlace();
+    void SaveSettings();
+    void PlayClosingAnimation();
+    int IndexOf(const THostedForm* form) const;
+};
+
+} // namespace zandrel::workbench

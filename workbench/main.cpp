@@ -1,0 +1,18 @@
+// zandrel-workshop: the desktop workbench.
+#include "workbench/CoolMsgForm.h"
+#include "workbench/MainForm.h"
+
+#include <QApplication>
+#include <filesystem>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zandrel WS");
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    zandrel::workbench::TMainForm mainForm(programDir);
+    zandrel::workbench::TCoolMsgForm coolMsgForm(&mainForm);
+    zandrel::workbench::SetCoolMsgForm(&coolMsgForm);
+    mainForm.show();
+    return QApplication::exec();
+}
