@@ -16,14 +16,53 @@ bool IsCompiledFile(const std::string& fileName)
     return EqualsNoCase(std::filesystem::path(fileName).extension().string(), ".zbi");
 }
 
+// Draws as creating the program from its file draws: the program's serial, one
+// serial per bank in order, then the ID.
+ProgramPtr CopyProgram(TSimContext& sim, int32_t ownerIndex, int32_t color, const TProgram& original)
+{
+    auto copy = std::make_unique<TProgram>(sim, ownerIndex, color, original.FileName);
+    copy->Name = original.Name;
+    copy->Author = original.Author;
+    copy->Country = original.Country;
+    copy->FormatId = original.FormatId;
+    copy->Creator = original.Creator;
+    copy->CompileTime = original.CompileTime;
+    copy->LangVersion = original.LangVersion;
+    copy->Source = original.Source;
+    copy->Published = original.Published;
+    copy->Secret = original.Secret;
+    copy->Internal = original.Internal;
+    for (const BankRef& bank : original.Banks) {
+        auto own = std::make_shared<TBank>(*bank);
+        own->Serial = sim.NextBankSerial();
+        copy->Banks.push_back(std::move(own));
+    }
+    copy->DrawID();
+    return copy;
+}
+
 } // namespace
 
 void TRoboSim::LoadProgram(const std::string& fileName)
 {
+    LoadMadeProgram(fileName, [&](int32_t index, int32_t color) {
+        return IsCompiledFile(fileName) ? CreateFromCompiled(*this, index, color, fileName)
+                                        : CreateFromSource(*this, index, color, fileName);
+    });
+}
+
+void TRoboSim::LoadProgramCopy(const TProgram& original)
+{
+    LoadMadeProgram(original.FileName,
+                    [&](int32_t index, int32_t color) { return CopyProgram(*this, index, color, original); });
+}
+
+void TRoboSim::LoadMadeProgram(const std::string& fileName,
+                               const std::function<ProgramPtr(int32_t index, int32_t color)>& make)
+{
     const int32_t color = PickProgramColor();
     const int32_t index = ProgramCount();
-    ProgramPtr program = IsCompiledFile(fileName) ? CreateFromCompiled(*this, index, color, fileName)
-                                                  : CreateFromSource(*this, index, color, fileName);
+    ProgramPtr program = make(index, color);
     if (!SkipLoadChecks)
         CheckLoadable(*program, fileName);
     for (const BankRef& bank : program->Banks)

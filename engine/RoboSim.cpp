@@ -76,6 +76,7 @@ void TRoboSim::RobotPass()
 {
     WalkRobots([this](TRobot& robot) {
         if (robot.Active >= 1) {
+            ++Steps;
             try {
                 robot.Step();
             } catch (const EFatalErr& error) {

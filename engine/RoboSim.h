@@ -33,6 +33,11 @@ public:
     // first robot. Raises the assembler's, the reader's and the load errors; a failed
     // load leaves the simulation unchanged.
     void LoadProgram(const std::string& fileName);
+    // Loads a copy of a program built once for many simulations (a tournament's) as
+    // LoadProgram loads its file: the same colour choice, the same serial and ID draws
+    // in the same order, the same checks, the first robot placed. The copy has banks
+    // of its own; the original is only read, so threads may share it.
+    void LoadProgramCopy(const TProgram& original);
     // With an index outside the list it only clears Finished.
     void RemoveProgram(int32_t index);
     // Fresh first robots and IDs for every program, time 0.
@@ -70,6 +75,8 @@ public:
 
     int32_t Time = 0;
     int32_t Pub = 0;
+    // Robot steps carried out since creation: the work a benchmark measures.
+    int64_t Steps = 0;
     bool Finished = false;
 
     WinNotification OnWin;
@@ -105,6 +112,9 @@ private:
     void ReportOutcome(int32_t survivor);
     void RecountLiveRobots();
     void CheckLoadable(const TProgram& program, const std::string& fileName) const;
+    // The steps of loading around making the program, which gets the index and colour.
+    void LoadMadeProgram(const std::string& fileName,
+                         const std::function<ProgramPtr(int32_t index, int32_t color)>& make);
 
     // Called by robots: keeps the live counts behind LiveRobotsOf exact.
     void RobotDied(const TRobot& robot);
