@@ -1,0 +1,132 @@
+// zandrel convert and zandrel info, run as a user runs them.
+#include "tests/core/TestFiles.h"
+#include "tests/support/CommandRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace zandrel {
+namespace {
+
+using test::BuiltProgram;
+using test::CommandResult;
+using test::RunCommand;
+using test::ScratchDir;
+using test::ShellQuote;
+
+const char* const Spinner = R"(name Spinner
+author Ada
+country Nowhere
+published Version 2
+secret Plan take over
+internal Version 3
+published OptionSetReq Enter title here
+
+bank Main
+@loop
+  turn 1
+  scan #1
+  jump @loop
+)";
+
+CommandResult Zandrel(const std::string& arguments)
+{
+    return RunCommand(BuiltProgram("zandrel"), arguments);
+}
+
+class CompiledFileCommandTest : public ::testing::Test {
+protected:
+    ScratchDir Dir;
+    std::string Source = Dir.Write("spinner.zrb", Spinner).string();
+};
+
+TEST_F(CompiledFileCommandTest, ConvertWritesBesideTheSourceAndInfoShowsTheFile)
+{
+    const CommandResult convert = Zandrel("convert " + ShellQuote(Source));
+    ASSERT_EQ(convert.ExitCode, 0) << convert.Err;
+    const std::string compiled = Dir.File("spinner.zbi").string();
+    EXPECT_EQ(convert.Out, compiled + "\n");
+
+    const CommandResult info = Zandrel("info " + ShellQuote(compiled));
+    ASSERT_EQ(info.ExitCode, 0) << info.Err;
+    for (const std::string line : {"Name: Spinner\n", "Author: Ada\n", "Country: Nowhere\n", "Format: archaeopteryx\n",
+                                   "Creator: client/workshop/win 3.00\n", "Language version: 3\n", "Banks: 1\n",
+                                   "  Version=2 (published)\n", "  OptionSetReq=Enter title here (published)\n"})
+        EXPECT_NE(info.Out.find(line), std::string::npos) << line << info.Out;
+    EXPECT_EQ(info.Out.find("Plan"), std::string::npos) << "secret fields are not stored";
+    EXPECT_NE(info.Out.find("Compiled: 20"), std::string::npos) << info.Out;
+
+    const nlohmann::json json = nlohmann::json::parse(Zandrel("info --json " + ShellQuote(compiled)).Out);
+    EXPECT_EQ(json["format_id"], "archaeopteryx");
+    EXPECT_EQ(json["lang_version"], "3");
+    EXPECT_EQ(json["banks"], 1);
+    EXPECT_GT(json["compile_time"].get<double>(), 40000.0);
+    EXPECT_EQ(json["headers"].size(), 5u);
+    EXPECT_EQ(json["headers"][3], (nlohmann::json{{"name", "Version"}, {"value", "2"}, {"kind", 1}}));
+}
+
+TEST_F(CompiledFileCommandTest, InfoOfASourceFileShowsEveryFieldWithItsKind)
+{
+    const CommandResult info = Zandrel("info " + ShellQuote(Source));
+    ASSERT_EQ(info.ExitCode, 0) << info.Err;
+    EXPECT_NE(info.Out.find("  Version=3 (internal)\n"), std::string::npos) << info.Out;
+    EXPECT_NE(info.Out.find("  Plan=take over (secret)\n"), std::string::npos) << info.Out;
+    EXPECT_EQ(info.Out.find("Format:"), std::string::npos) << info.Out;
+    const nlohmann::json json = nlohmann::json::parse(Zandrel("info --json " + ShellQuote(Source)).Out);
+    EXPECT_EQ(json["name"], "Spinner");
+    EXPECT_FALSE(json.contains("format_id"));
+    EXPECT_EQ(json["headers"][3], (nlohmann::json{{"name", "Version"}, {"value", "3"}, {"kind", 3}}));
+}
+
+TEST_F(CompiledFileCommandTest, ConvertToAChosenFileUnderAnOptionSet)
+{
+    const std::string output = Dir.File("out/renamed.zbi").string();
+    std::filesystem::create_directories(Dir.File("out"));
+    const CommandResult convert =
+        Zandrel("convert " + ShellQuote(Source) + " -o " + ShellQuote(output) + " --options OptionSets/Standards.zco");
+    // The program demands the default option set, which Standards is not.
+    EXPECT_EQ(convert.ExitCode, 1);
+    EXPECT_EQ(convert.Err, "The program \"Spinner\" was not loaded because it requires a different OptionSet: "
+                           "\"Enter title here\". Using the header field OptionSetReq, the author of this program has "
+                           "specified that the program cannot be loaded with a different OptionSet.\n");
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    const std::string plain = Dir.Write("plain.zrb", "bank Main\n  turn 1\n").string();
+    const CommandResult ok = Zandrel("convert " + ShellQuote(plain) + " -o " + ShellQuote(output) +
+                                     " --options OptionSets/Standards.zco");
+    ASSERT_EQ(ok.ExitCode, 0) << ok.Err;
+    EXPECT_NE(Zandrel("info " + ShellQuote(output)).Out.find("Name: Untitled\n"), std::string::npos);
+}
+
+TEST_F(CompiledFileCommandTest, RefusalsAndTheirMessages)
+{
+    const std::string broken = Dir.Write("broken.zrb", "bank Main\n  fly 3\n").string();
+    const std::string damaged = Dir.Write("damaged.zbi", std::string("\x06\x01P\x06\x00\x06\x00\x04\xFF\xFF\xFF\x7F", 12)).string();
+    const std::string missing = Dir.File("missing.zrb").string();
+    const std::string unwritable = Dir.File("no/folder/x.zbi").string();
+    struct Case {
+        std::string Arguments;
+        int ExitCode;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {"convert " + ShellQuote(broken), 1, "Assembly error 12 in line 2:\nfly 3\nUndefined instruction\n"},
+        {"convert " + ShellQuote(missing), 1, "Cannot open file " + missing + "\n"},
+        {"convert " + ShellQuote(Source) + " -o " + ShellQuote(unwritable), 1, "Cannot create file " + unwritable + "\n"},
+        {"convert " + ShellQuote(Source) + " --options " + ShellQuote(missing), 1, "Cannot open file " + missing + "\n"},
+        {"info " + ShellQuote(damaged), 1, "Stream read error\n"},
+        {"info " + ShellQuote(broken), 1, "Assembly error 12 in line 2:\nfly 3\nUndefined instruction\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = Zandrel(c.Arguments);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Arguments;
+        EXPECT_EQ(result.Err, c.Err) << c.Arguments;
+        EXPECT_EQ(result.Out, "") << c.Arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("broken.zbi")));
+    EXPECT_EQ(Zandrel("convert").ExitCode, 2);
+    EXPECT_EQ(Zandrel("info").ExitCode, 2);
+}
+
+} // namespace
+} // namespace zandrel

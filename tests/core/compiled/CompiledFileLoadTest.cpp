@@ -1,0 +1,139 @@
+// Loading compiled files into a simulation: the refusals and SkipLoadChecks.
+#include "core/CompiledFile.h"
+#include "core/Errors.h"
+#include "engine/RoboSim.h"
+#include "tests/core/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+using test::ScratchDir;
+
+Instruction Make(Op op, std::initializer_list<int> literals = {})
+{
+    Instruction instr;
+    instr.SetCode(op);
+    int k = 1;
+    for (const int value : literals)
+        instr.SetLiteral(k++, static_cast<int16_t>(value));
+    return instr;
+}
+
+class CompiledFileLoadTest : public ::testing::Test {
+protected:
+    TRandom Random{3};
+    TRoboSim Sim{Random};
+    ScratchDir Dir;
+
+    // Writes a compiled file of a program named "Refused" with one bank.
+    std::string Write(const std::vector<Instruction>& bank, const std::string& optionSetReq = "")
+    {
+        TRandom random(1);
+        TSimContext context(random);
+        TProgram program(context, 0, 0, "Refused.zrb");
+        program.Name = "Refused";
+        program.Published.Set("OptionSetReq", optionSetReq);
+        program.Banks.push_back(std::make_shared<TBank>());
+        program.Banks[0]->Instrs = bank;
+        const std::string fileName = Dir.File("refused.ZBI").string();
+        SaveCompiled(program, fileName);
+        return fileName;
+    }
+
+    // The same file claiming a later language version.
+    std::string WriteVersion(const std::string& version)
+    {
+        std::string bytes = ScratchDir::Read(Write({Make(Op::Move)}));
+        const std::string tail = std::string("\x06\x01") + "3" + std::string("\x02\x00", 2);
+        EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+        bytes.resize(bytes.size() - tail.size());
+        bytes += std::string("\x06") + static_cast<char>(version.size()) + version + std::string("\x02\x00", 2);
+        return Dir.Write("future.zbi", bytes).string();
+    }
+
+    template <class Refusal>
+    std::string RefusalMessage(const std::string& fileName)
+    {
+        try {
+            Sim.LoadProgram(fileName);
+        } catch (const Refusal& e) {
+            EXPECT_EQ(Sim.ProgramCount(), 0);
+            EXPECT_EQ(Sim.RobotCount(), 0);
+            return e.what();
+        }
+        return "not refused";
+    }
+
+    void ExpectLoadedWithoutChecks(const std::string& fileName)
+    {
+        Sim.SkipLoadChecks = true;
+        Sim.LoadProgram(fileName);
+        ASSERT_EQ(Sim.ProgramCount(), 1);
+        EXPECT_EQ(Sim.RobotCount(), 1);
+    }
+};
+
+TEST_F(CompiledFileLoadTest, LaterLanguageVersionIsRefused)
+{
+    const std::string fileName = WriteVersion("3.01");
+    EXPECT_EQ(RefusalMessage<ENeedHigherVersion>(fileName), "Zandrel version 3.01 or higher needed to execute " + fileName);
+    ExpectLoadedWithoutChecks(fileName);
+    EXPECT_EQ(Sim.Program(0).LangVersion, "3.01");
+}
+
+TEST_F(CompiledFileLoadTest, VersionsUpTo300Load)
+{
+    // Only the digits count: "2.99" is 299 and "3.00" is 300.
+    for (const char* version : {"2.99", "3.00", "300"}) {
+        Sim.LoadProgram(WriteVersion(version));
+        EXPECT_EQ(Sim.Program(Sim.ProgramCount() - 1).LangVersion, version);
+    }
+}
+
+TEST_F(CompiledFileLoadTest, ExtendedInstructionsAreRefusedWhenDisabled)
+{
+    Sim.OptionSet.EnableZL3instr = false;
+    Sim.OptionSet.EnableMultitasking = false;
+    const std::string fileName = Write({Make(Op::Move), Make(Op::Init, {2, 1})});
+    EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
+              "The program \"Refused\" was not loaded for the following reason: Program uses extended instructions, "
+              "but extended instructions are disabled in this OptionSet");
+    ExpectLoadedWithoutChecks(fileName);
+}
+
+TEST_F(CompiledFileLoadTest, MultitaskingIsRefusedWhenDisabled)
+{
+    Sim.OptionSet.EnableZL3instr = true;
+    Sim.OptionSet.EnableMultitasking = false;
+    const std::string fileName = Write({Make(Op::Move), Make(Op::Init, {2, 1})});
+    EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
+              "The program \"Refused\" was not loaded for the following reason: Program uses multitasking, but "
+              "multitasking is disabled in this OptionSet");
+    ExpectLoadedWithoutChecks(fileName);
+}
+
+TEST_F(CompiledFileLoadTest, RequiredOptionSetIsChecked)
+{
+    Sim.OptionSet.OptSetTitle = "Classic";
+    const std::string fileName = Write({Make(Op::Move)}, "Tournament Arena");
+    EXPECT_EQ(RefusalMessage<ENeedOptSet>(fileName),
+              "The program \"Refused\" was not loaded because it requires a different OptionSet: \"Tournament "
+              "Arena\". Using the header field OptionSetReq, the author of this program has specified that the "
+              "program cannot be loaded with a different OptionSet.");
+    ExpectLoadedWithoutChecks(fileName);
+}
+
+TEST_F(CompiledFileLoadTest, LoadedBanksBelongToTheProgramAndStaySecret)
+{
+    Sim.LoadProgram(Write({Make(Op::Move)}));
+    Sim.LoadProgram(Write({Make(Op::Turn, {1})}, "Enter title here"));
+    const TProgram& second = Sim.Program(1);
+    EXPECT_EQ(second.Banks[0]->Owner, 1);
+    EXPECT_TRUE(second.Banks[0]->Secret);
+    EXPECT_EQ(second.FormatId, "archaeopteryx");
+}
+
+} // namespace
+} // namespace zandrel
