@@ -108,15 +108,17 @@ int32_t SleepDuration(TRobot& robot, const TOptionSet& options)
 
 // Durations of the instructions without checks: base duration plus the remote-access
 // surcharge of the operands that count.
+// (A flag of its own: GCC 12 gets null member pointers in constant tables wrong.)
 struct PlainTiming {
-    int32_t TOptionSet::* Base = nullptr;
+    bool Known = false;
+    int32_t TOptionSet::* Base = &TOptionSet::durDie;
     int RemoteOperands = 0;
 };
 
 constexpr std::array<PlainTiming, CodeCount> PlainTimings = [] {
     std::array<PlainTiming, CodeCount> table{};
     const auto set = [&table](Op op, int32_t TOptionSet::* base, int remoteOperands) {
-        table[static_cast<size_t>(op)] = {base, remoteOperands};
+        table[static_cast<size_t>(op)] = {true, base, remoteOperands};
     };
     set(Op::Die, &TOptionSet::durDie, 0);
     set(Op::Turn, &TOptionSet::durTurn, 1);
@@ -150,7 +152,7 @@ int32_t LimitedDuration(TRobot& robot, const TOptionSet& options)
     const Instruction& instr = robot.CurrentTask().Instr;
     const Op op = instr.Operation();
     const PlainTiming& plain = PlainTimings[instr.Code()];
-    if (plain.Base)
+    if (plain.Known)
         return WrapAdd(options.*plain.Base, RemoteSurcharge(instr, options.durRemoteAcc, plain.RemoteOperands));
     switch (op) {
     case Op::Move:

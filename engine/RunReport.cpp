@@ -1,0 +1,164 @@
+#include "engine/RunReport.h"
+
+#include "core/InstructionSet.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace zandrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+Json OrNull(const std::optional<T>& value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json EventJson(const RunEvent& event)
+{
+    return Json{{"cycle", event.Cycle},       {"kind", event.Kind}, {"program", OrNull(event.Program)},
+                {"x", OrNull(event.X)},       {"y", OrNull(event.Y)}, {"code", OrNull(event.Code)}};
+}
+
+Json BankJson(const TBank& bank)
+{
+    return Json{{"count", bank.Count()}, {"owner", bank.Owner}, {"serial", bank.Serial}, {"name", Utf8From1252(bank.Name)}};
+}
+
+Json TaskJson(const TRoboTask& task)
+{
+    return Json{{"bank", task.Bank},
+                {"pos", task.InstrPos},
+                {"dir", task.Direction},
+                {"elapsed", task.Elapsed},
+                {"time_needed", task.TimeNeeded},
+                {"instr", InstrToText(task.Instr)},
+                {"seized", task.Seized},
+                {"suspended", task.Suspended},
+                {"task_age", task.TaskAge}};
+}
+
+Json RobotJson(const TRobot& robot)
+{
+    Json banks = Json::array();
+    for (const BankRef& bank : robot.Banks)
+        banks.push_back(bank ? BankJson(*bank) : Json(nullptr));
+    Json tasks = Json::array();
+    for (const TRoboTask& task : robot.Tasks)
+        tasks.push_back(TaskJson(task));
+    return Json{{"program", robot.Program()},
+                {"x", robot.X},
+                {"y", robot.Y},
+                {"generation", robot.Generation},
+                {"instrset", robot.InstrSet},
+                {"mobile", robot.Mobile},
+                {"active", robot.Active},
+                {"age", robot.Age},
+                {"alive", robot.Alive()},
+                {"vars", robot.Vars},
+                {"cur_task", robot.CurTask},
+                {"banks", std::move(banks)},
+                {"tasks", std::move(tasks)}};
+}
+
+std::string EventText(const RunEvent& event)
+{
+    std::string text = fmt::format("event: cycle {} {}", event.Cycle, event.Kind);
+    if (event.Program)
+        text += fmt::format(" program {}", *event.Program);
+    if (event.X)
+        text += fmt::format(" at ({}, {})", *event.X, *event.Y);
+    if (event.Code)
+        text += fmt::format(" code {}", *event.Code);
+    return text;
+}
+
+std::string RobotText(const TRobot& robot)
+{
+    const TRoboTask& task = robot.Tasks.at(static_cast<size_t>(robot.CurTask));
+    return fmt::format("robot: program {} at ({}, {}) generation {} active {} age {} tasks {} bank {} pos {} {}",
+                       robot.Program(), robot.X, robot.Y, robot.Generation, robot.Active, robot.Age,
+                       robot.TaskCount(), task.Bank, task.InstrPos, InstrToText(task.Instr));
+}
+
+// Windows-1252 characters 0x80..0x9F; the five undefined ones map to themselves.
+constexpr std::array<char16_t, 32> High1252{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+std::string Utf8From1252(std::string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t code = (byte >= 0x80 && byte < 0xA0) ? High1252[byte - 0x80] : byte;
+        if (code < 0x80)
+            utf8 += static_cast<char>(code);
+        else if (code < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& result, ReportParts parts)
+{
+    Json programs = Json::array();
+    for (int32_t p = 0; p < sim.ProgramCount(); ++p) {
+        const TProgram& program = sim.Program(p);
+        programs.push_back(Json{{"name", Utf8From1252(program.Name)},
+                                {"file", Utf8From1252(program.FileName)},
+                                {"id", program.ID},
+                                {"color", program.Color},
+                                {"robots", sim.LastRobotCounts(p)}});
+    }
+    Json report{{"cycles", sim.Time},
+                {"outcome", OutcomeName(result.Outcome)},
+                {"winner", OrNull(result.Winner)},
+                {"pub", sim.Pub},
+                {"programs", std::move(programs)}};
+    if (parts.Events) {
+        Json events = Json::array();
+        for (const RunEvent& event : result.Events)
+            events.push_back(EventJson(event));
+        report["events"] = std::move(events);
+    }
+    if (parts.Dump) {
+        Json robots = Json::array();
+        for (int32_t i = 0; i < sim.RobotCount(); ++i)
+            robots.push_back(RobotJson(sim.Robot(i)));
+        report["robots"] = std::move(robots);
+    }
+    return report;
+}
+
+std::string RunReportText(const TRoboSim& sim, const RunResult& result, ReportParts parts)
+{
+    std::string text = fmt::format("cycles: {}\noutcome: {}\n", sim.Time, OutcomeName(result.Outcome));
+    if (result.Winner)
+        text += fmt::format("winner: {} ({})\n", *result.Winner, sim.Program(*result.Winner).Name);
+    text += fmt::format("pub: {}\n", sim.Pub);
+    for (int32_t p = 0; p < sim.ProgramCount(); ++p)
+        text += fmt::format("program {}: {} ({}) robots {} id {}\n", p, sim.Program(p).Name, sim.Program(p).FileName,
+                            sim.LastRobotCounts(p), sim.Program(p).ID);
+    if (parts.Events)
+        for (const RunEvent& event : result.Events)
+            text += EventText(event) + "\n";
+    if (parts.Dump)
+        for (int32_t i = 0; i < sim.RobotCount(); ++i)
+            text += RobotText(sim.Robot(i)) + "\n";
+    return text;
+}
+
+} // namespace zandrel

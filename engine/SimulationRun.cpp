@@ -1,0 +1,86 @@
+#include "engine/SimulationRun.h"
+
+namespace zandrel {
+namespace {
+
+// Collects the events of a run and notes its first end notification.
+class TRunRecorder {
+public:
+    explicit TRunRecorder(TRoboSim& sim) : Sim(sim)
+    {
+        sim.OnWin = [this](TRoboSim&, int32_t program) {
+            End(RunOutcome::Win, program);
+            Result.Events.push_back({Sim.Time, "win", program, {}, {}, {}});
+        };
+        sim.OnNoProgramLeft = [this](TRoboSim&) {
+            End(RunOutcome::NoneLeft, {});
+            Result.Events.push_back({Sim.Time, "none_left", {}, {}, {}, {}});
+        };
+        sim.OnTimeout = [this](TRoboSim&) {
+            End(RunOutcome::Timeout, {});
+            Result.Events.push_back({Sim.Time, "timeout", {}, {}, {}, {}});
+        };
+        sim.OnDataHunger = [this](TRobot& robot) { Death("data_hunger", robot, {}); };
+        sim.OnElim = [this](TRobot& robot) { Death("elim", robot, {}); };
+        sim.OnFatalError = [this](TRoboSim&, TRobot& robot, int32_t code) { Death("fatal", robot, code); };
+    }
+
+    // The notifications must not outlive the recorder they call.
+    ~TRunRecorder()
+    {
+        Sim.OnWin = nullptr;
+        Sim.OnNoProgramLeft = nullptr;
+        Sim.OnTimeout = nullptr;
+        Sim.OnDataHunger = nullptr;
+        Sim.OnElim = nullptr;
+        Sim.OnFatalError = nullptr;
+    }
+    TRunRecorder(const TRunRecorder&) = delete;
+    TRunRecorder& operator=(const TRunRecorder&) = delete;
+
+    bool Ended() const { return Finished; }
+    RunResult Result;
+
+private:
+    void End(RunOutcome outcome, std::optional<int32_t> winner)
+    {
+        if (Finished)
+            return;
+        Finished = true;
+        Result.Outcome = outcome;
+        Result.Winner = winner;
+    }
+    void Death(const char* kind, const TRobot& robot, std::optional<int32_t> code)
+    {
+        Result.Events.push_back({Sim.Time, kind, robot.Program(), robot.X, robot.Y, code});
+    }
+
+    TRoboSim& Sim;
+    bool Finished = false;
+};
+
+} // namespace
+
+RunResult PlaySimulation(TRoboSim& sim, const RunLimits& limits)
+{
+    TRunRecorder recorder(sim);
+    const int64_t cycles = limits.ExactCycles.value_or(limits.MaxCycles);
+    for (int64_t done = 0; done < cycles; ++done) {
+        sim.Cycle();
+        if (!limits.ExactCycles && recorder.Ended())
+            break;
+    }
+    return std::move(recorder.Result);
+}
+
+const char* OutcomeName(RunOutcome outcome)
+{
+    switch (outcome) {
+    case RunOutcome::Win: return "win";
+    case RunOutcome::NoneLeft: return "none_left";
+    case RunOutcome::Timeout: return "timeout";
+    default: return "limit";
+    }
+}
+
+} // namespace zandrel
