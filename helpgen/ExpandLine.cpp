@@ -3,6 +3,7 @@
 #include "helpgen/CaseRules.h"
 #include "helpgen/Truth.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -98,6 +99,18 @@ std::string SlashEncoded(std::string_view value)
     return encoded;
 }
 
+// The then-text of "key?then:else" when the section's value for key is true, else the else-text.
+std::string ConditionalText(std::string_view name, const IniSection& section)
+{
+    const size_t question = name.find('?');
+    const std::string_view key = name.substr(0, question);
+    const std::string_view choices = name.substr(question + 1);
+    const size_t colon = choices.find(':');
+    const std::string_view thenText = choices.substr(0, colon);
+    const std::string_view elseText = colon == std::string_view::npos ? std::string_view{} : choices.substr(colon + 1);
+    return std::string(IsTrue(section.Value(std::string(key))) ? thenText : elseText);
+}
+
 std::string PlaceholderValue(std::string_view name, const IniSection* section, const PathContext* context)
 {
     const bool slashEncode = !name.empty() && name.front() == '!';
@@ -120,17 +133,6 @@ std::string PlaceholderValue(std::string_view name, const IniSection* section, c
 }
 
 } // namespace
-
-std::string ConditionalText(std::string_view name, const IniSection& section)
-{
-    const size_t question = name.find('?');
-    const std::string_view key = name.substr(0, question);
-    const std::string_view choices = name.substr(question + 1);
-    const size_t colon = choices.find(':');
-    const std::string_view thenText = choices.substr(0, colon);
-    const std::string_view elseText = colon == std::string_view::npos ? std::string_view{} : choices.substr(colon + 1);
-    return std::string(IsTrue(section.Value(std::string(key))) ? thenText : elseText);
-}
 
 std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context)
 {

@@ -26,7 +26,4 @@ std::string ExpandLine(std::string_view line, const IniSection* section, const P
 std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context,
                        size_t& nestedAllowance);
 
-// The then-text of "key?then:else" when the section's value for key is true, else the else-text.
-std::string ConditionalText(std::string_view name, const IniSection& section);
-
 } // namespace zandrel::helpgen
