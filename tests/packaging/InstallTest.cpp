@@ -1,0 +1,136 @@
+// Installs the build into a temporary prefix, as `cmake --install` does for a user,
+// and runs the installed programs on the installed data from another folder.
+#include "../support/CommandRunner.h"
+#include "TemporaryFolder.h"
+#include "core/FileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCommand;
+using test::ShellQuote;
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Prefix = std::make_unique<test::TemporaryFolder>();
+        const auto install = RunCommand(ZANDREL_CMAKE_COMMAND, "--install " + ShellQuote(ZANDREL_BUILD_DIR) +
+                                                                   " --prefix " + ShellQuote(Prefix->Path.string()));
+        ASSERT_EQ(install.ExitCode, 0) << install.Out << install.Err;
+    }
+    static void TearDownTestSuite() { Prefix.reset(); }
+
+    static fs::path Path(const std::string& relative) { return Prefix->Path / relative; }
+
+    // Runs an installed launcher from an unrelated working folder.
+    static test::CommandResult RunInstalled(const std::string& program, const std::string& arguments)
+    {
+        return RunCommand(Path("bin/" + program).string(), arguments, "cd / &&");
+    }
+
+    static std::unique_ptr<test::TemporaryFolder> Prefix;
+};
+
+std::unique_ptr<test::TemporaryFolder> Installed::Prefix;
+
+TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
+{
+    std::vector<std::string> expected{
+        "bin/zandrel", "bin/zco2html", "lib/zandrel/zandrel", "lib/zandrel/zco2html",
+        "lib/zandrel/Programs/sentinel.zrb", "lib/zandrel/OptionSets/Standards.zco", "lib/zandrel/Templates",
+        "lib/zandrel/Help/instrall.tmpl", "share/mime/packages/zandrel.xml",
+        "share/icons/hicolor/scalable/apps/zandrel-workshop.svg",
+        "share/icons/hicolor/scalable/mimetypes/zandrel-document.svg"};
+    if (ZANDREL_HAS_WORKBENCH)
+        expected.insert(expected.end(), {"bin/zandrel-workshop", "lib/zandrel/zandrel-workshop",
+                                         "share/applications/zandrel-workshop.desktop"});
+    if (ZANDREL_HAS_PNG_ICONS)
+        expected.insert(expected.end(), {"share/icons/hicolor/16x16/apps/zandrel-workshop.png",
+                                         "share/icons/hicolor/256x256/apps/zandrel-workshop.png",
+                                         "share/icons/hicolor/48x48/mimetypes/zandrel-document.png"});
+    if (ZANDREL_HAS_MAN_PAGE)
+        expected.push_back("share/man/man1/zandrel.1.gz");
+    for (const std::string& relative : expected)
+        EXPECT_TRUE(fs::exists(Path(relative))) << relative;
+    EXPECT_FALSE(fs::exists(Path("lib/zandrel/Help/.keep")));
+}
+
+TEST_F(Installed, ZandrelReadsAnInstalledOptionSet)
+{
+    const auto run = RunInstalled("zandrel", "options " + ShellQuote(Path("lib/zandrel/OptionSets/Standards.zco")));
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("OptSetTitle=ZL3 Standards\n"), std::string::npos) << run.Out;
+}
+
+TEST_F(Installed, ZandrelAssemblesEveryInstalledSample)
+{
+    if (RunInstalled("zandrel", "asm --help").ExitCode != 0)
+        GTEST_SKIP() << "zandrel has no asm command in this build";
+    for (const auto& entry : fs::directory_iterator(Path("lib/zandrel/Programs"))) {
+        const auto run = RunInstalled("zandrel", "asm " + ShellQuote(entry.path().string()));
+        EXPECT_EQ(run.ExitCode, 0) << entry.path() << run.Err;
+    }
+}
+
+// The workbench's own call: relative paths are taken from zco2html's folder, which the
+// launcher must therefore pass in full.
+TEST_F(Installed, Zco2HtmlMakesAHelpPageFromTheInstalledTemplatesAndOptionSet)
+{
+    test::TemporaryFolder pages;
+    const fs::path page = pages.Path / "instr0.html";
+    const auto run = RunInstalled("zco2html", ShellQuote("dir=Help&eintrag=Zandrel,Timing,Template&form=instr&out=" +
+                                                         page.string() + "&ini=OptionSets/Standards.zco"));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out + run.Err, "");
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_NE(ReadFileBytes(page).find("ZL3 Standards"), std::string::npos);
+}
+
+TEST_F(Installed, DesktopEntryIsValid)
+{
+    if (!ZANDREL_HAS_WORKBENCH)
+        GTEST_SKIP() << "the workbench is not built";
+    const auto run = RunCommand("desktop-file-validate", ShellQuote(Path("share/applications/zandrel-workshop.desktop")));
+    if (run.ExitCode == 127)
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out + run.Err, "");
+}
+
+TEST_F(Installed, MimeDatabaseKnowsTheThreeFileTypes)
+{
+    const auto run = RunCommand("update-mime-database", ShellQuote(Path("share/mime")));
+    if (run.ExitCode == 127)
+        GTEST_SKIP() << "update-mime-database is not installed";
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string globs = ReadFileBytes(Path("share/mime/globs2"));
+    for (const char* line : {"text/x-zandrel-program:*.zrb", "application/x-zandrel-compiled-program:*.zbi",
+                             "text/x-zandrel-optionset:*.zco"})
+        EXPECT_NE(globs.find(line), std::string::npos) << line;
+    const std::string program = ReadFileBytes(Path("share/mime/text/x-zandrel-program.xml"));
+    EXPECT_NE(program.find("<comment>Zandrel program</comment>"), std::string::npos);
+}
+
+TEST_F(Installed, ManPageDescribesEverySubcommand)
+{
+    if (!ZANDREL_HAS_MAN_PAGE)
+        GTEST_SKIP() << "help2man is not installed";
+    const auto page = RunCommand("gzip", "-dc " + ShellQuote(Path("share/man/man1/zandrel.1.gz")));
+    ASSERT_EQ(page.ExitCode, 0);
+    const std::string help = RunInstalled("zandrel", "--help").Out;
+    const std::regex subcommandLine("\n  ([a-z][a-z0-9-]*) ");
+    int subcommands = 0;
+    for (std::sregex_iterator it(help.begin(), help.end(), subcommandLine), end; it != end; ++it, ++subcommands)
+        EXPECT_NE(page.Out.find(".SS \"zandrel " + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
+    EXPECT_GT(subcommands, 0) << help;
+}
+
+} // namespace
+} // namespace zandrel
