@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,8 +164,8 @@ TEST_P(HelpPages, ParameterPageShowsEveryValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSets, HelpPages, ::testing::ValuesIn(OptionSetFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& optionSet) {
+                             std::string name = fs::path(optionSet.param).stem().string();
                              name.erase(std::remove_if(name.begin(), name.end(),
                                                        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
                                         name.end());
