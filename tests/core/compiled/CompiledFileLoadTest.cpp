@@ -135,5 +135,22 @@ TEST_F(CompiledFileLoadTest, LoadedBanksBelongToTheProgramAndStaySecret)
     EXPECT_EQ(second.FormatId, "archaeopteryx");
 }
 
+// Records that no instruction table knows come through the reader unchanged; the
+// engine meets them with its internal error, never by reading outside a table.
+TEST_F(CompiledFileLoadTest, UnknownCodesReachTheEngineAsWrongInstructions)
+{
+    Sim.SkipLoadChecks = true;
+    Sim.LoadProgram(std::string(ZANDREL_COMPILED_CORPUS) + "/unknown-codes.zbi");
+    std::string message;
+    for (int cycle = 0; cycle < 20 && message.empty(); ++cycle) {
+        try {
+            Sim.Cycle();
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message.rfind("[CalcTimeNeeded]: wrong instruction", 0), 0u) << message;
+}
+
 } // namespace
 } // namespace zandrel
