@@ -12,6 +12,13 @@ namespace {
 constexpr int LinearBands = 256;
 constexpr int NestedShapes = 50;
 
+// Bands include their left and top edges but not their right and bottom ones, so
+// narrow buttons give some bands no pixels at all and no band paints over the next.
+QRect BandRect(int left, int right, int top, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
 } // namespace
 
 TGradBtn::TGradBtn(QWidget* parent) : QAbstractButton(parent)
@@ -44,11 +51,11 @@ void TGradBtn::PaintGradient(QPainter& painter) const
     switch (GradientStyle) {
     case TGradientStyle::gsHorizontal:
         for (int i = 0; i < LinearBands; ++i)
-            painter.fillRect(QRect(QPoint(i * w / LinearBands, 0), QPoint((i + 1) * w / LinearBands, h)), color(i, 255));
+            painter.fillRect(BandRect(i * w / LinearBands, (i + 1) * w / LinearBands, 0, h), color(i, 255));
         break;
     case TGradientStyle::gsVertical:
         for (int i = 0; i < LinearBands; ++i)
-            painter.fillRect(QRect(QPoint(0, i * h / LinearBands), QPoint(w, (i + 1) * h / LinearBands)), color(i, 255));
+            painter.fillRect(BandRect(0, w, i * h / LinearBands, (i + 1) * h / LinearBands), color(i, 255));
         break;
     case TGradientStyle::gsElliptic:
     case TGradientStyle::gsRectangle: {

@@ -413,12 +413,6 @@ void TMainForm::ToolbarScrollTimerTimer()
     ToolbarInnerHostPanel->move(left, 0);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    UpdateToolbar();
-}
-
 void TMainForm::ShowStatus(const QString& text)
 {
     StatusBarLabel->setText(text);
@@ -509,9 +503,12 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-// Function keys reach the active simulation wherever the focus is in this window.
+// Function keys reach the active simulation wherever the focus is in this window;
+// the toolbar follows the size of its panel.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ToolbarOuterHostPanel && event->type() == QEvent::Resize)
+        UpdateToolbar();
     if (event->type() != QEvent::KeyPress || FActiveIndex < 0 || FActiveIndex >= FHosted.size())
         return false;
     auto* target = qobject_cast<QWidget*>(watched);

@@ -1,0 +1,169 @@
+#include "workbench/CoolMsgForm.h"
+#include "workbench/DCBImgButton.h"
+#include "workbench/EventMemo.h"
+#include "workbench/GradBtn.h"
+#include "workbench/GradientFill.h"
+#include "ModalAnswer.h"
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zandrel::workbench {
+namespace {
+
+TEST(GradientFillControl, ElevenColumnsFromBlackToWhite)
+{
+    QImage image(11, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    GradientFill(0x000000, 0xFFFFFF, painter, QRect(0, 0, 11, 4));
+    painter.end();
+    const int expected[] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
+    for (int x = 0; x < 11; ++x)
+        for (int y = 0; y < 4; ++y)
+            EXPECT_EQ(image.pixel(x, y), qRgb(expected[x], expected[x], expected[x])) << x << "," << y;
+}
+
+QPixmap Filled(const QColor& color)
+{
+    QPixmap pixmap(20, 10);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+TEST(DCBImgButton, DrawsTheBitmapOfItsState)
+{
+    TDCBImgButton button;
+    button.resize(20, 10);
+    button.Img = Filled(Qt::red);
+    button.ImgDown = Filled(Qt::blue);
+    button.show();
+    QSignalSpy entered(&button, &TDCBImgButton::OnMouseEnter);
+    QSignalSpy left(&button, &TDCBImgButton::OnMouseLeave);
+    EXPECT_EQ(button.grab().toImage().pixel(1, 1), QColor(Qt::red).rgb());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_TRUE(button.MouseOver());
+    EXPECT_EQ(entered.count(), 1);
+    EXPECT_TRUE(button.StateImage().isNull()); // no ImgOver: no bitmap at all
+    EXPECT_NE(button.grab().toImage().pixel(1, 1), QColor(Qt::red).rgb());
+
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button.MousePressed());
+    EXPECT_EQ(button.grab().toImage().pixel(1, 1), QColor(Qt::blue).rgb());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_FALSE(button.MouseOver());
+    EXPECT_FALSE(button.MousePressed());
+    EXPECT_EQ(left.count(), 1);
+
+    button.setCheckable(true);
+    button.setChecked(true); // down in its group
+    EXPECT_EQ(button.grab().toImage().pixel(1, 1), QColor(Qt::blue).rgb());
+    button.setEnabled(false);
+    EXPECT_TRUE(button.StateImage().isNull());
+}
+
+TEST(GradBtn, EveryStylePaintsAndVertCenterRunsFromTheEdgesToTheMiddle)
+{
+    TGradBtn button;
+    button.resize(80, 24);
+    button.setText("O&K");
+    button.BtnFrameSize = 0;
+    for (TGradientStyle style : {TGradientStyle::gsHorizontal, TGradientStyle::gsVertical, TGradientStyle::gsElliptic,
+                                 TGradientStyle::gsRectangle, TGradientStyle::gsVertCenter, TGradientStyle::gsHorizCenter}) {
+        button.GradientStyle = style;
+        EXPECT_FALSE(button.Render().isNull());
+    }
+    button.GradientStyle = TGradientStyle::gsVertCenter;
+    const QImage image = button.Render();
+    EXPECT_EQ(image.pixel(2, 0), QColor(0, 0, 128).rgb());
+    EXPECT_EQ(image.pixel(2, 23), QColor(0, 0, 128).rgb());
+    EXPECT_EQ(image.pixel(2, 12), QColor(0, 255, 255).rgb());
+    button.GradientStyle = TGradientStyle::gsHorizontal;
+    const QImage horizontal = button.Render();
+    // 256 bands over 80 pixels: bands 0 to 2 are empty, band 3 is the first one drawn.
+    EXPECT_EQ(horizontal.pixel(0, 2), QColor(0, 3 * 255 / 255, 128 + 3 * 127 / 255).rgb());
+    EXPECT_EQ(horizontal.pixel(79, 2), QColor(0, 255, 255).rgb());
+}
+
+TEST(EventMemo, ReportsRowAndColumnChanges)
+{
+    TEventMemo memo;
+    memo.setPlainText("first\nsecond line\nthird");
+    memo.show();
+    memo.GoToLine(0);
+    QSignalSpy rows(&memo, &TEventMemo::OnRowChange);
+    QSignalSpy cols(&memo, &TEventMemo::OnColChange);
+
+    QTest::keyClick(&memo, Qt::Key_Right);
+    QTest::keyClick(&memo, Qt::Key_Right);
+    EXPECT_EQ(memo.Col(), 2);
+    EXPECT_EQ(memo.Row(), 0);
+    EXPECT_EQ(rows.count(), 0); // within one line only the column changes
+    EXPECT_EQ(cols.count(), 2);
+
+    QTest::keyClick(&memo, Qt::Key_Down);
+    EXPECT_EQ(memo.Row(), 1);
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.last().at(2).toInt(), 1);
+
+    QTest::keyClick(&memo, Qt::Key_Return); // a new line: row and line count change
+    EXPECT_EQ(memo.LineCount(), 4);
+    EXPECT_EQ(memo.Row(), 2);
+    EXPECT_EQ(memo.Col(), 0);
+
+    memo.GoToLine(3);
+    EXPECT_EQ(memo.Row(), 3);
+    EXPECT_EQ(memo.Col(), 0);
+    memo.GoToLine(99);
+    EXPECT_EQ(memo.Row(), 3);
+}
+
+TEST(CoolMsgForm, ShowsModallyAndClosesByButtonOrKey)
+{
+    QString caption;
+    QString text;
+    WhenModalShows([&](QWidget* modal) {
+        auto* form = qobject_cast<TCoolMsgForm*>(modal);
+        ASSERT_TRUE(form);
+        caption = form->CaptionLabel->text();
+        text = form->MessageLabel->text();
+        EXPECT_EQ(form->size(), QSize(421, 190));
+        EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+        QTest::mouseClick(form->GradBtn1, Qt::LeftButton);
+    });
+    ShowCoolMessage("Simulation won", "Flea has won the simulation.");
+    EXPECT_EQ(caption, "Simulation won");
+    EXPECT_EQ(text, "Flea has won the simulation.");
+    EXPECT_FALSE(CoolMsgForm().isVisible());
+
+    WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Space); });
+    ShowCoolMessage("Again", "any key");
+    EXPECT_FALSE(CoolMsgForm().isVisible());
+}
+
+TEST(CoolMsgForm, DragsByItsFace)
+{
+    TCoolMsgForm form;
+    form.show();
+    const QPoint start = form.pos();
+    EXPECT_FALSE(form.DragOffset());
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(form.DragOffset());
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 70), form.mapToGlobal(QPointF(60, 70)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&form, &move);
+    EXPECT_EQ(form.pos(), start + QPoint(10, 20));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(60, 70));
+    EXPECT_FALSE(form.DragOffset());
+}
+
+} // namespace
+} // namespace zandrel::workbench
