@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "engine/RoboSim.h"
 #include "tests/core/TestFiles.h"
+#include "tests/core/compiled/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@ namespace zandrel {
 namespace {
 
 using test::ScratchDir;
-
-Instruction Make(Op op, std::initializer_list<int> literals = {})
-{
-    Instruction instr;
-    instr.SetCode(op);
-    int k = 1;
-    for (const int value : literals)
-        instr.SetLiteral(k++, static_cast<int16_t>(value));
-    return instr;
-}
+using test::Make;
 
 class CompiledFileLoadTest : public ::testing::Test {
 protected:
@@ -92,25 +84,26 @@ TEST_F(CompiledFileLoadTest, VersionsUpTo300Load)
     }
 }
 
-TEST_F(CompiledFileLoadTest, ExtendedInstructionsAreRefusedWhenDisabled)
+TEST_F(CompiledFileLoadTest, FeaturesTheOptionSetDisablesAreRefused)
 {
-    Sim.OptionSet.EnableZL3instr = false;
-    Sim.OptionSet.EnableMultitasking = false;
+    // Init is both extended and multitasking; the extended check comes first.
+    struct Case {
+        bool EnableZL3instr;
+        bool EnableMultitasking;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {false, false, "Program uses extended instructions, but extended instructions are disabled in this OptionSet"},
+        {false, true, "Program uses extended instructions, but extended instructions are disabled in this OptionSet"},
+        {true, false, "Program uses multitasking, but multitasking is disabled in this OptionSet"},
+    };
     const std::string fileName = Write({Make(Op::Move), Make(Op::Init, {2, 1})});
-    EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
-              "The program \"Refused\" was not loaded for the following reason: Program uses extended instructions, "
-              "but extended instructions are disabled in this OptionSet");
-    ExpectLoadedWithoutChecks(fileName);
-}
-
-TEST_F(CompiledFileLoadTest, MultitaskingIsRefusedWhenDisabled)
-{
-    Sim.OptionSet.EnableZL3instr = true;
-    Sim.OptionSet.EnableMultitasking = false;
-    const std::string fileName = Write({Make(Op::Move), Make(Op::Init, {2, 1})});
-    EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
-              "The program \"Refused\" was not loaded for the following reason: Program uses multitasking, but "
-              "multitasking is disabled in this OptionSet");
+    for (const Case& c : cases) {
+        Sim.OptionSet.EnableZL3instr = c.EnableZL3instr;
+        Sim.OptionSet.EnableMultitasking = c.EnableMultitasking;
+        EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
+                  std::string("The program \"Refused\" was not loaded for the following reason: ") + c.Reason);
+    }
     ExpectLoadedWithoutChecks(fileName);
 }
 

@@ -3,6 +3,7 @@
 #include "core/InstructionSet.h"
 #include "core/TaggedValues.h"
 #include "tests/core/TestFiles.h"
+#include "tests/core/compiled/TestRecords.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -12,16 +13,8 @@ namespace zandrel {
 namespace {
 
 using test::ScratchDir;
-
-Instruction Make(Op op, std::initializer_list<int> literals = {})
-{
-    Instruction instr;
-    instr.SetCode(op);
-    int k = 1;
-    for (const int value : literals)
-        instr.SetLiteral(k++, static_cast<int16_t>(value));
-    return instr;
-}
+using test::Bytes;
+using test::Make;
 
 Instruction SetVarToLiteral(uint16_t variable, int16_t value)
 {
@@ -36,14 +29,6 @@ Instruction Raw(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3)
     Instruction instr;
     instr.Words = {w0, w1, w2, w3};
     return instr;
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (const int v : values)
-        bytes += static_cast<char>(v);
-    return bytes;
 }
 
 class CompiledFileTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "core/ExtendedFloat.h"
 #include "core/TaggedValues.h"
+#include "tests/core/compiled/TestRecords.h"
 
 #include <cmath>
 #include <functional>
@@ -10,13 +11,7 @@
 namespace zandrel {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (const int v : values)
-        bytes += static_cast<char>(v);
-    return bytes;
-}
+using test::Bytes;
 
 TEST(ExtendedFloat, KnownEncodings)
 {
