@@ -175,6 +175,19 @@ TEST_F(Zco2HtmlProgram, CgiWithAMissingTemplateSendsBothHeaders)
     EXPECT_EQ(empty.Err, "Could not open INI file: " + Folder + "/daten.ini \n");
 }
 
+TEST_F(Zco2HtmlProgram, CgiTakesMalformedQueries)
+{
+    std::string thousandsOfPairs;
+    for (int i = 0; i < 5000; ++i)
+        thousandsOfPairs += "p" + std::to_string(i) + "=%&%zz=%4&=&";
+    for (const std::string& query : {std::string("%"), std::string("%zz%"), std::string("=&=&&=="),
+                                     std::string("&&&&"), std::string("dir=Help&form=page%"), thousandsOfPairs}) {
+        const ProgramRun run = RunCgi(query);
+        EXPECT_EQ(run.ExitCode, 0) << query.substr(0, 40);
+        EXPECT_EQ(run.Out.substr(0, HtmlHeader.size()), HtmlHeader) << query.substr(0, 40);
+    }
+}
+
 TEST_F(Zco2HtmlProgram, CgiNeverWritesAFile)
 {
     const ProgramRun run = RunCgi("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
