@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,11 +150,14 @@ TMainForm::~TMainForm()
     SetProgramColorLookup({});
 }
 
-QToolButton* TMainForm::CreateToolButton(const char* name, const QString& text, const QString& hint)
+QToolButton* TMainForm::CreateToolButton(const char* name, const QString& text, const QString& hint,
+                                         QStyle::StandardPixmap icon)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setText(text);
+    button->setIcon(style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAutoRaise(true);
@@ -168,12 +172,12 @@ QWidget* TMainForm::CreateToolbar()
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
-    NewEditBtn = CreateToolButton("NewEditBtn", "Editor", "New Editor");
-    NewTourBtn = CreateToolButton("NewTourBtn", "Tournament", "New Tournament");
-    NewSimBtn = CreateToolButton("NewSimBtn", "Simulation", "New Simulation");
-    OptsButton = CreateToolButton("OptsButton", "OptionSets", "Configure OptionSets");
-    SpeedButton1 = CreateToolButton("SpeedButton1", "Preferences", "Preferences");
-    HelpBtn = CreateToolButton("HelpBtn", "Help", "Help");
+    NewEditBtn = CreateToolButton("NewEditBtn", "Editor", "New Editor", QStyle::SP_FileIcon);
+    NewTourBtn = CreateToolButton("NewTourBtn", "Tournament", "New Tournament", QStyle::SP_FileDialogListView);
+    NewSimBtn = CreateToolButton("NewSimBtn", "Simulation", "New Simulation", QStyle::SP_MediaPlay);
+    OptsButton = CreateToolButton("OptsButton", "OptionSets", "Configure OptionSets", QStyle::SP_FileDialogDetailedView);
+    SpeedButton1 = CreateToolButton("SpeedButton1", "Preferences", "Preferences", QStyle::SP_ComputerIcon);
+    HelpBtn = CreateToolButton("HelpBtn", "Help", "Help", QStyle::SP_DialogHelpButton);
     connect(NewEditBtn, &QToolButton::clicked, this, &TMainForm::NewEditBtnClick);
     connect(NewTourBtn, &QToolButton::clicked, this, &TMainForm::NewTourBtnClick);
     connect(NewSimBtn, &QToolButton::clicked, this, &TMainForm::NewSimBtnClick);

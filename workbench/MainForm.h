@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QStyle>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -120,7 +121,8 @@ private:
     QWidget* CreateToolbar();
     QWidget* CreateLogoArea();
     QWidget* CreateStatusLine();
-    QToolButton* CreateToolButton(const char* name, const QString& text, const QString& hint);
+    QToolButton* CreateToolButton(const char* name, const QString& text, const QString& hint,
+                                  QStyle::StandardPixmap icon);
     void UpdateNewButtons();
     void UpdateToolbar();
     void ToolbarScrollTimerTimer();

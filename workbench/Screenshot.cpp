@@ -3,6 +3,7 @@
 #include "workbench/MainForm.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <iostream>
@@ -19,8 +20,10 @@ int main(int argc, char* argv[])
     QTemporaryDir programDir;
     zandrel::workbench::TMainForm mainForm(programDir.path().toStdString());
     mainForm.resize(900, 600);
+    QCursor::setPos(-100, -100); // no control under the mouse, so no hint in the status line
     mainForm.show();
     QApplication::processEvents();
+    mainForm.ShowStatus("Welcome to Zandrel Workshop");
     if (!mainForm.grab().save(argv[1])) {
         std::cerr << "Unable to write to " << argv[1] << '\n';
         return 1;
