@@ -1,0 +1,287 @@
+// What the instructions do: arithmetic folded into 16 bits, comparisons, indirect
+// variables, the elimination trigger, scans, transfers and remote writes.
+#include "EngineFixture.h"
+#include "engine/Arithmetic.h"
+#include "engine/Execute.h"
+
+#include <climits>
+#include <utility>
+
+namespace zandrel::test {
+namespace {
+
+TEST(Wrap16Test, FoldsIntoSixteenBitsAsTheLanguageDoes)
+{
+    const std::pair<int64_t, int32_t> cases[] = {
+        {0, 0},           {32767, 32767},   {-32768, -32768}, {32768, -32768},        {40000, -25536},
+        {-32769, 32767},  {65536, -32768},  {90000, -8304},   {int64_t{1} << 31, -32768}, {INT_MIN, 0}};
+    for (const auto& [value, folded] : cases)
+        EXPECT_EQ(Wrap16(value), folded) << value;
+}
+
+using Vars = std::vector<std::pair<int, int32_t>>; // variable number, value
+
+struct EffectCase {
+    const char* Line;
+    Vars Before;
+    Vars After;
+};
+std::ostream& operator<<(std::ostream& out, const EffectCase& c) { return out << c.Line; }
+
+class EffectTest : public EngineTest, public testing::WithParamInterface<EffectCase> {};
+
+// The line runs once (bank 1 continues with a long Sleep); #5 is set after it unless
+// the line skips that instruction.
+TEST_P(EffectTest, InstructionChangesTheVariables)
+{
+    Sim.OptionSet.EnableElim = false;
+    TRobot& robot = Load(std::string("bank Main\n") + GetParam().Line + "\nset #5, 1\nsleep 1000\n");
+    for (const auto& [number, value] : GetParam().Before)
+        robot.Vars[static_cast<size_t>(number - 1)] = value;
+    Cycles(40);
+    EXPECT_TRUE(EventsOf("fatal").empty());
+    for (const auto& [number, value] : GetParam().After)
+        EXPECT_EQ(robot.Vars[static_cast<size_t>(number - 1)], value) << "#" << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Instructions, EffectTest, testing::Values(
+    EffectCase{"add #1, 1", {{1, 32767}}, {{1, -32768}, {5, 1}}},
+    EffectCase{"sub #1, 1", {{1, -32768}}, {{1, 32767}}},
+    EffectCase{"mul #1, 300", {{1, 300}}, {{1, -8304}}},
+    EffectCase{"div #1, 2", {{1, -7}}, {{1, -3}}},
+    EffectCase{"mod #1, 2", {{1, -7}}, {{1, -1}}},
+    EffectCase{"div #1, -1", {{1, INT_MIN}}, {{1, -32768}}},
+    EffectCase{"mod #1, -1", {{1, INT_MIN}}, {{1, 0}}},
+    EffectCase{"set #2, ##1", {{1, 3}, {3, 42}}, {{2, 42}}},
+    EffectCase{"set ##1, 7", {{1, 3}}, {{3, 7}}},
+    EffectCase{"set ##1, 7", {{1, 25}}, {{1, 25}, {5, 1}}},
+    EffectCase{"set #2, ##1", {{1, 0}, {2, 9}}, {{2, 0}}},
+    EffectCase{"min #1, 3", {{1, 5}}, {{1, 3}}},
+    EffectCase{"min #1, 7", {{1, 5}}, {{1, 5}}},
+    EffectCase{"max #1, 9", {{1, 5}}, {{1, 9}}},
+    EffectCase{"random #1, 7, 0", {}, {{1, 7}}},
+    EffectCase{"random #1, 7, -1", {}, {{1, 7}}},
+    EffectCase{"comp 3, 3", {}, {{5, 0}}},
+    EffectCase{"ncomp 3, 3", {}, {{5, 1}}},
+    EffectCase{"lcomp 3, 3", {}, {{5, 0}}},
+    EffectCase{"gcomp 3, 3", {}, {{5, 0}}},
+    EffectCase{"lcomp 4, 3", {}, {{5, 1}}},
+    EffectCase{"gcomp 2, 3", {}, {{5, 1}}},
+    EffectCase{"set #1, $maxvars", {}, {{1, 20}}},
+    EffectCase{"set #1, $timeout", {}, {{1, -1}}},
+    EffectCase{"set #1, $elimtrigger", {}, {{1, -1}}},
+    EffectCase{"set #1, %banks", {}, {{1, 0}}},
+    EffectCase{"jump 2", {}, {{5, 0}}},
+    EffectCase{"ajump 3", {}, {{5, 0}}}));
+
+TEST_F(EngineTest, RandomStaysWithinBasePlusRange)
+{
+    TRobot& robot = Load("bank Main\nrandom #1, 5, 10\n");
+    int32_t low = INT32_MAX;
+    int32_t high = INT32_MIN;
+    Cycles(1);
+    for (int draw = 0; draw < 200; ++draw) {
+        Cycles(6);
+        low = std::min(low, robot.Vars[0]);
+        high = std::max(high, robot.Vars[0]);
+    }
+    EXPECT_EQ(low, 5);
+    EXPECT_EQ(high, 15);
+}
+
+TEST_F(EngineTest, DivisionByZeroIsFatalWhenCarriedOut)
+{
+    Load("bank Main\ndiv #1, 0\n");
+    Cycles(6);
+    EXPECT_TRUE(EventsOf("fatal").empty());
+    Cycles(1);
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{7, "fatal", 0, 17}}));
+}
+
+// A write to a literal or a read-only variable kills only the robot that tries it.
+TEST_F(EngineTest, WriteToALiteralOrReadOnlyVariableIsFatalErrorTwentyOne)
+{
+    Load("bank Main\nmin 5, 3\n", 0, 0);
+    Load("bank Main\nrandom 5, 1, 2\n", 2, 2);
+    Load("bank Main\nmax $time, 3\n", 4, 4);
+    TRobot& harmless = Load("bank Main\nmin 3, 5\nset #1, 1\nsleep 1000\n", 6, 6);
+    Cycles(10);
+    EXPECT_EQ(EventsOf("fatal"),
+              (std::vector<Event>{{4, "fatal", 0, 21}, {4, "fatal", 2, 21}, {7, "fatal", 1, 21}}));
+    EXPECT_EQ(harmless.Vars[0], 1);
+}
+
+struct ElimCase {
+    bool Enabled;
+    int32_t Start;
+    const char* Op;
+    bool Eliminated;
+};
+std::ostream& operator<<(std::ostream& out, const ElimCase& c) { return out << c.Op << " from " << c.Start; }
+
+class ElimTest : public EngineTest, public testing::WithParamInterface<ElimCase> {};
+
+// Set runs in cycle 6, the Add or Sub in cycle 12.
+TEST_P(ElimTest, CrossingTheTriggerDestroysTheRobot)
+{
+    Sim.OptionSet.EnableElim = GetParam().Enabled;
+    Load("bank Main\nset #1, " + std::to_string(GetParam().Start) + "\n" + GetParam().Op + " #1, 1\nsleep 1000\n");
+    Cycles(11);
+    EXPECT_TRUE(EventsOf("elim").empty());
+    Cycles(1);
+    EXPECT_EQ(EventsOf("elim").size(), GetParam().Eliminated ? 1u : 0u);
+    EXPECT_EQ(Sim.RobotCount(), GetParam().Eliminated ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, ElimTest, testing::Values(
+    ElimCase{true, 50, "add", true},
+    ElimCase{true, 51, "sub", true},
+    ElimCase{true, -50, "sub", true},
+    ElimCase{true, 49, "add", false},
+    ElimCase{true, 32767, "add", false},
+    ElimCase{false, 50, "add", false}));
+
+// The dead robot fetches nothing more: the immobile Move after it is never reported.
+TEST_F(EngineTest, RobotThatDiesOfItsOwnInstructionIsReportedOnce)
+{
+    Load("bank Main\nset #1, 50\nadd #1, 1\nmove\n", 0, 0);
+    Load("bank Main\ndie\nmove\n", 5, 5);
+    Cycles(12);
+    EXPECT_TRUE(EventsOf("fatal").empty());
+    EXPECT_EQ(EventsOf("elim"), (std::vector<Event>{{12, "elim", 0, 0}}));
+    EXPECT_EQ(EventsOf("removed"), (std::vector<Event>{{2, "removed", 1, 0}, {12, "removed", 0, 0}}));
+}
+
+TEST_F(EngineTest, ScanTellsEmptyForeignAndOwnFields)
+{
+    const char* scanner = "bank Main\nscan #1\nsleep 1000\n";
+    TRobot& facingNothing = Load(scanner, 0, 0, 1);
+    TRobot& facingForeign = Load(scanner, 0, 5, 1);
+    TRobot& facingOwn = Load(scanner, 0, 10, 1);
+    Sim.AddRobot(1, 5, 0, 2, 0, Sim.Program(0).Banks, false, 0);
+    Sim.AddRobot(1, 10, 2, 2, 0, Sim.Program(2).Banks, false, 0);
+    Cycles(7);
+    EXPECT_EQ(facingNothing.Vars[0], 0);
+    EXPECT_EQ(facingForeign.Vars[0], 1);
+    EXPECT_EQ(facingOwn.Vars[0], 2);
+}
+
+TEST_F(EngineTest, FarScanFindsTheNearestRobotInLineInItsTwentySeventhCycle)
+{
+    TRobot& scanner = Load("bank Main\nfarscan #1, #2, 10\nsleep 1000\n", 2, 4, 3);
+    Load("bank Main\nsleep 1000\n", 15, 4);
+    Cycles(26);
+    EXPECT_EQ(scanner.Vars[0], 0);
+    Cycles(1);
+    EXPECT_EQ(scanner.Vars[0], 1);
+    EXPECT_EQ(scanner.Vars[1], 3);
+}
+
+TEST_F(EngineTest, FarScanWithRangeZeroFindsNothingAndAroundTheBoardFindsItself)
+{
+    Sim.OptionSet.Fields = 8;
+    TRobot& blind = Load("bank Main\nset #1, 9\nset #2, 9\nfarscan #1, #2, 0\nsleep 1000\n", 0, 0, 1);
+    TRobot& circling = Load("bank Main\nfarscan #1, #2, 30\nsleep 1000\n", 3, 3, 2);
+    Cycles(100);
+    EXPECT_EQ(blind.Vars[0], 0);
+    EXPECT_EQ(blind.Vars[1], 0);
+    EXPECT_EQ(circling.Vars[0], 2);
+    EXPECT_EQ(circling.Vars[1], 8);
+}
+
+// Trans of a 2-instruction bank takes 5 + 2 x 3 cycles: done in cycle 12.
+TEST_F(EngineTest, TransPutsTheBankIntoTheRobotInFrontOnceAndNotAgain)
+{
+    Load("bank Main\ntrans 2, 1\nbank Payload\nsleep 1000\nsleep 1000\n", 5, 5, 1);
+    TRobot& target = Load("bank Main\nsleep 1000\n", 6, 5);
+    std::vector<int32_t> changedSlots;
+    target.OnBankChange = [&changedSlots](TRobot&, int32_t slot) { changedSlots.push_back(slot); };
+    Cycles(11);
+    EXPECT_EQ(target.Banks[0], Sim.Program(1).Banks[0]);
+    Cycles(1);
+    EXPECT_EQ(target.Banks[0], Sim.Program(0).Banks[1]);
+    Cycles(30);
+    EXPECT_EQ(changedSlots, std::vector<int32_t>{0});
+}
+
+TEST_F(EngineTest, SetBankOfABankWithTheSameSerialChangesNothing)
+{
+    TRobot& robot = Load("bank Main\nsleep 1000\n");
+    robot.Changed = false;
+    int notifications = 0;
+    robot.OnBankChange = [&notifications](TRobot&, int32_t) { ++notifications; };
+    auto copy = std::make_shared<TBank>(*robot.Banks[0]);
+    SetBank(robot, 1, copy);
+    EXPECT_NE(robot.Banks[0], copy);
+    EXPECT_FALSE(robot.Changed);
+    EXPECT_EQ(notifications, 0);
+    SetBank(robot, 2, Sim.Program(0).EmptyBank);
+    EXPECT_EQ(notifications, 0);
+}
+
+// The program change check of a robot that is not stepping looks at the task its
+// next step visits first.
+TEST_F(EngineTest, BankTransferIntoTheSlotOfTheNextTaskChangesTheProgram)
+{
+    Sim.OptionSet.ColorChange = true;
+    Load("bank Main\nsleep 1000\n", 0, 0);
+    TRobot& target = Load("bank Main\nsleep 1000\nbank Two\nsleep 1000\n", 5, 5);
+    target.Tasks.emplace_back(uint8_t{0}, 2, 1);
+    target.CurTask = 0;
+    SetBank(target, 2, Sim.Program(0).Banks[0]);
+    EXPECT_EQ(target.Program(), 1);
+    target.CurTask = 1;
+    SetBank(target, 2, Sim.Program(1).Banks[0]);
+    SetBank(target, 2, Sim.Program(0).Banks[0]);
+    EXPECT_EQ(target.Program(), 0);
+    EXPECT_TRUE(target.ProgramChanged);
+    EXPECT_EQ(Sim.LiveRobotsOf(0), 2);
+    EXPECT_EQ(Sim.LiveRobotsOf(1), 0);
+}
+
+TEST_F(EngineTest, ProgramWhoseRobotsAreAllTakenOverLoses)
+{
+    Sim.OptionSet.ColorChange = true;
+    Load("bank Main\ntrans 1, 1\nsleep 1000\n", 5, 5, 1);
+    TRobot& victim = Load("bank Main\nsleep 1000\n", 6, 5);
+    Cycles(12);
+    EXPECT_EQ(victim.Program(), 0);
+    EXPECT_EQ(Events, (std::vector<Event>{{12, "win", 0, 0}}));
+}
+
+TEST_F(EngineTest, WritingActiveOfTheRobotInFrontStopsItButItStillCounts)
+{
+    Sim.OptionSet.EnableElim = false;
+    Load("bank Main\nset %active, 0\nsleep 1000\n", 5, 5, 1);
+    TRobot& stopped = Load("bank Main\nadd #1, 1\n", 6, 5);
+    Cycles(14);
+    EXPECT_EQ(stopped.Active, 0);
+    const int32_t frozen = stopped.Vars[0];
+    Cycles(30);
+    EXPECT_EQ(stopped.Vars[0], frozen);
+    EXPECT_EQ(Sim.LastRobotCounts(1), 1);
+    EXPECT_EQ(Sim.RobotAt(6, 5), &stopped);
+}
+
+TEST_F(EngineTest, BJumpOutsideTheBankRangeIsFatal)
+{
+    TRobot& jumper = Load("bank Main\nbjump 2, 1\nbank Two\nset #1, 1\nsleep 1000\n", 0, 0);
+    Load("bank Main\nbjump 51, 1\n", 5, 5);
+    Cycles(11);
+    EXPECT_EQ(jumper.Vars[0], 1);
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{6, "fatal", 1, 18}}));
+}
+
+// With one field per side a robot stands in front of itself.
+TEST_F(EngineTest, OnABoardOfOneFieldTheRobotFacesItself)
+{
+    Sim.OptionSet.Fields = 1;
+    Sim.OptionSet.FirstRobotMobile = true;
+    TRobot& robot = Load("bank Main\nmove\nscan #1\nsleep 1000\n");
+    Cycles(30);
+    EXPECT_EQ(robot.Vars[0], 2);
+    EXPECT_EQ(robot.X, 0);
+}
+
+} // namespace
+} // namespace zandrel::test
