@@ -128,5 +128,40 @@ TEST_F(CompiledFileCommandTest, RefusalsAndTheirMessages)
     EXPECT_EQ(Zandrel("info").ExitCode, 2);
 }
 
+// Everything but the file names and the bank names (a compiled bank carries the
+// program's name) must be the same.
+nlohmann::json WithoutNames(nlohmann::json report)
+{
+    for (auto& program : report["programs"])
+        program.erase("file");
+    for (auto& robot : report["robots"])
+        for (auto& bank : robot["banks"])
+            bank.erase("name");
+    return report;
+}
+
+TEST_F(CompiledFileCommandTest, CompiledProgramsPlayTheSameGameAsTheirSource)
+{
+    const std::vector<std::vector<std::string>> lineUps{{"hydra", "wanderer", "assassin", "vampire"},
+                                                        {"sniper", "breeder", "macro", "sentinel"}};
+    for (const auto& lineUp : lineUps) {
+        std::string sources, compiled;
+        for (const std::string& name : lineUp) {
+            const std::string output = Dir.File(name + ".zbi").string();
+            ASSERT_EQ(Zandrel("convert Programs/" + name + ".zrb -o " + ShellQuote(output)).ExitCode, 0) << name;
+            sources += " Programs/" + name + ".zrb";
+            compiled += " " + ShellQuote(output);
+        }
+        const std::string options = " --seed 11 --max-cycles 5000 --json --dump --events";
+        const CommandResult fromSource = Zandrel("run" + sources + options);
+        const CommandResult fromCompiled = Zandrel("run" + compiled + options);
+        ASSERT_EQ(fromSource.ExitCode, 0) << fromSource.Err;
+        ASSERT_EQ(fromCompiled.ExitCode, 0) << fromCompiled.Err;
+        const nlohmann::json expected = WithoutNames(nlohmann::json::parse(fromSource.Out));
+        EXPECT_GT(expected["robots"].size(), lineUp.size());
+        EXPECT_EQ(WithoutNames(nlohmann::json::parse(fromCompiled.Out)), expected) << lineUp[0];
+    }
+}
+
 } // namespace
 } // namespace zandrel
