@@ -4,7 +4,7 @@
 
 namespace zandrel::workbench {
 
-TDCBImgButton::TDCBImgButton(QWidget* parent) : QAbstractButton(parent)
+TDCBImgButton::TDCBImgButton(QWidget* parent) : THoverButton(parent)
 {
     setAttribute(Qt::WA_Hover);
 }
@@ -51,8 +51,7 @@ void TDCBImgButton::enterEvent(QEnterEvent* event)
 {
     FMouseOver = true;
     update();
-    emit OnMouseEnter();
-    QAbstractButton::enterEvent(event);
+    THoverButton::enterEvent(event);
 }
 
 void TDCBImgButton::leaveEvent(QEvent* event)
@@ -60,22 +59,21 @@ void TDCBImgButton::leaveEvent(QEvent* event)
     FMouseOver = false;
     FMousePressed = false;
     update();
-    emit OnMouseLeave();
-    QAbstractButton::leaveEvent(event);
+    THoverButton::leaveEvent(event);
 }
 
 void TDCBImgButton::mousePressEvent(QMouseEvent* event)
 {
     FMousePressed = true;
     update();
-    QAbstractButton::mousePressEvent(event);
+    THoverButton::mousePressEvent(event);
 }
 
 void TDCBImgButton::mouseReleaseEvent(QMouseEvent* event)
 {
     FMousePressed = false;
     update();
-    QAbstractButton::mouseReleaseEvent(event);
+    THoverButton::mouseReleaseEvent(event);
 }
 
 } // namespace zandrel::workbench

@@ -1,13 +1,14 @@
 #pragma once
 // A flat button drawn from one bitmap per state (normal, mouse over, down, disabled),
 // each with its own font; like a speed button it can stay down in a group.
-#include <QAbstractButton>
+#include "workbench/HoverButton.h"
+
 #include <QFont>
 #include <QPixmap>
 
 namespace zandrel::workbench {
 
-class TDCBImgButton : public QAbstractButton {
+class TDCBImgButton : public THoverButton {
     Q_OBJECT
 public:
     explicit TDCBImgButton(QWidget* parent = nullptr);
@@ -23,10 +24,6 @@ public:
     const QFont& StateFont() const;
 
     QSize sizeHint() const override;
-
-signals:
-    void OnMouseEnter();
-    void OnMouseLeave();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,7 +21,7 @@ QRect BandRect(int left, int right, int top, int bottom)
 
 } // namespace
 
-TGradBtn::TGradBtn(QWidget* parent) : QAbstractButton(parent)
+TGradBtn::TGradBtn(QWidget* parent) : THoverButton(parent)
 {
     const QPalette& colors = QApplication::palette();
     DisabledColor = colors.color(QPalette::Disabled, QPalette::ButtonText);
@@ -147,18 +147,6 @@ void TGradBtn::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, Render());
-}
-
-void TGradBtn::enterEvent(QEnterEvent* event)
-{
-    emit OnMouseEnter();
-    QAbstractButton::enterEvent(event);
-}
-
-void TGradBtn::leaveEvent(QEvent* event)
-{
-    emit OnMouseLeave();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace zandrel::workbench

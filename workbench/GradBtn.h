@@ -1,7 +1,8 @@
 #pragma once
 // A push button painted with a colour gradient, a 3-D frame and a raised or inset
 // caption.
-#include <QAbstractButton>
+#include "workbench/HoverButton.h"
+
 #include <QColor>
 #include <cstdint>
 
@@ -13,7 +14,7 @@ enum class TShadeType { stLight, stHeavy };
 enum class TPreset { None, GoldCoast, LimeBox, Aluminum, SunRise, BrassedOff };
 enum class TJustification { jLeft, jCenter, jRight };
 
-class TGradBtn : public QAbstractButton {
+class TGradBtn : public THoverButton {
     Q_OBJECT
 public:
     explicit TGradBtn(QWidget* parent = nullptr);
@@ -42,14 +43,8 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void OnMouseEnter();
-    void OnMouseLeave();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     TPreset FPresets = TPreset::None;

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <fmt/format.h>
 
@@ -230,11 +231,13 @@ void TPrefsForm::showEvent(QShowEvent* event)
     FColors = FSettings.Colors;
     SelectSlot(0);
     RoboGrid2->Paint();
-    if (Tag == FocusRootDirTag) {
-        RobotRootDirEdit->setFocus();
-        RobotRootDirEdit->selectAll();
-    }
     QDialog::showEvent(event);
+    // After the dialog has settled its own focus.
+    if (Tag == FocusRootDirTag)
+        QTimer::singleShot(0, this, [this] {
+            RobotRootDirEdit->setFocus();
+            RobotRootDirEdit->selectAll();
+        });
 }
 
 void TPrefsForm::PaintColorRobots()

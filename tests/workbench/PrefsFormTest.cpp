@@ -154,7 +154,7 @@ TEST_F(PrefsFormTest, TagFocusesTheRootDirectoryAndNoOptionSetsAreNamed)
     Form->Tag = TPrefsForm::FocusRootDirTag;
     Run(
         [&](TPrefsForm& form) {
-            EXPECT_TRUE(form.RobotRootDirEdit->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.RobotRootDirEdit->hasFocus(); }, 2000));
             EXPECT_EQ(form.RobotRootDirEdit->selectedText(), form.RobotRootDirEdit->text());
             EXPECT_EQ(form.OptionSetComboBox->currentText(), "No OptionSets found");
         },
