@@ -1,0 +1,118 @@
+// Robot steps per second of the simulation engine: a full 16 x 16 board of busy
+// robots, a 128 x 128 board with thousands of robots, and one robot with many tasks.
+#include "engine/RoboSim.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zandrel {
+namespace {
+
+// Scans, counts, compares and turns without end; never crosses the elimination trigger.
+const char* const BusyProgram = R"(name Busy
+bank Main
+@loop
+scan #1
+add #2, 1
+turn #1
+comp #2, 40
+jump @loop
+set #2, 0
+move
+jump @loop
+)";
+
+// Every task of the robot runs this bank.
+const char* const TaskProgram = R"(name Tasks
+bank Main
+sleep 2000
+bank Worker
+add #1, 1
+sub #1, 1
+jump -2
+)";
+
+class TBenchSim {
+public:
+    explicit TBenchSim(int32_t fields) : Sim(Random)
+    {
+        Random.Seed = 2026;
+        Sim.OptionSet.Fields = fields;
+        Sim.OptionSet.FirstRobotMobile = true;
+    }
+
+    void Load(const char* source)
+    {
+        const auto file = std::filesystem::temp_directory_path() / "zandrel_engine_bench.zrb";
+        std::ofstream(file) << source;
+        Sim.LoadProgram(file.string());
+        std::filesystem::remove(file);
+    }
+
+    // Active, mobile copies of the first robot on every `spacing`-th field still free.
+    void Fill(int32_t spacing)
+    {
+        const TRobot& first = Sim.Robot(0);
+        for (int32_t x = 0; x < Sim.FieldCount(); x += spacing)
+            for (int32_t y = 0; y < Sim.FieldCount(); y += spacing)
+                if (!Sim.RobotAt(x, y))
+                    Sim.AddRobot(x, y, 0, 2, 0, first.Banks, true, static_cast<uint8_t>((x + y) % 4)).SetActive(1);
+    }
+
+    void Run(benchmark::State& state)
+    {
+        int64_t steps = 0;
+        for (auto _ : state) {
+            Sim.Cycle();
+            steps += Sim.RobotCount();
+        }
+        state.counters["robots"] = Sim.RobotCount();
+        state.counters["robot_steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    }
+
+    TRandom Random;
+    TRoboSim Sim;
+};
+
+void BusyBoard16(benchmark::State& state)
+{
+    TBenchSim bench(16);
+    bench.Load(BusyProgram);
+    bench.Fill(1);
+    bench.Run(state);
+}
+BENCHMARK(BusyBoard16);
+
+void LargeBoard128(benchmark::State& state)
+{
+    TBenchSim bench(128);
+    bench.Load(BusyProgram);
+    bench.Fill(2);
+    bench.Run(state);
+}
+BENCHMARK(LargeBoard128);
+
+void RobotWithManyTasks(benchmark::State& state)
+{
+    const auto tasks = static_cast<int32_t>(state.range(0));
+    TBenchSim bench(16);
+    bench.Sim.OptionSet.MaxTasks = tasks;
+    bench.Sim.OptionSet.EnableElim = false;
+    bench.Load(TaskProgram);
+    TRobot& robot = bench.Sim.Robot(0);
+    for (int32_t t = 1; t < tasks; ++t)
+        robot.Tasks.emplace_back(uint8_t{0}, 2, 1);
+    int64_t visits = 0;
+    for (auto _ : state) {
+        bench.Sim.Cycle();
+        visits += robot.TaskCount();
+    }
+    state.counters["task_visits/s"] = benchmark::Counter(static_cast<double>(visits), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RobotWithManyTasks)->Arg(10)->Arg(1000);
+
+} // namespace
+} // namespace zandrel
