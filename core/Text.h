@@ -17,6 +17,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // Removes characters with codes below 33 (blanks and control characters) from both ends.
 std::string Trim(std::string_view text);
+// The same, as a view into the text (no copy).
+std::string_view TrimView(std::string_view text);
 
 // A decimal integer with an optional sign, nothing else; std::nullopt when the text
 // is not one or does not fit into 32 bits.
