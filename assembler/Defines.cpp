@@ -5,6 +5,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zandrel {
 namespace {
@@ -125,7 +126,7 @@ void TDefines::Declare(const std::string& line)
             const size_t close = rest.find('}');
             if (close != std::string::npos) {
                 def.Body.push_back(rest.substr(0, close));
-                if (!Trim(std::string_view(rest).substr(close + 1)).empty())
+                if (!TrimView(std::string_view(rest).substr(close + 1)).empty())
                     Fail(asmerr::Internal);
                 state = DeclState::Finished;
                 break;
@@ -139,7 +140,7 @@ void TDefines::Declare(const std::string& line)
             }
             ++Cursor.LineIndex;
             rest = StripBodyComment(Cursor.Source[static_cast<size_t>(Cursor.LineIndex)]);
-            if (StartsWithNoCase(Trim(rest), "define"))
+            if (StartsWithNoCase(TrimView(rest), "define"))
                 Fail(asmerr::NestedDefine);
             break;
         }
@@ -169,7 +170,7 @@ std::string TDefines::Expand(const std::string& line)
     frame.DefIndex = found->second;
     frame.NextLine = 0;
     frame.Done = false;
-    if (BeginsWith(Trim(tail), '(')) {
+    if (BeginsWith(TrimView(tail), '(')) {
         if (def.Params.empty())
             Fail(asmerr::TooManyParams);
         frame.Tail = ReadArguments(tail, def, frame);
@@ -236,13 +237,15 @@ std::string TDefines::DefineNextLine()
     return text;
 }
 
-// Every "?name" is replaced by its argument, and the search starts again from the
-// front, so an argument may itself name a parameter. An argument that names its own
-// parameter would substitute forever; the bounds turn that into the recursion error.
+// Every "?name" is replaced by its argument and the text is searched again, so an
+// argument may itself name a parameter. The text before the replaced "?" holds no "?"
+// and does not change, so searching on from the "?" finds what a search from the front
+// would. An argument that names its own parameter would substitute forever; the bounds
+// turn that into the recursion error.
 void TDefines::SubstituteParameters(std::string& text, const TAssDef& def, const DefineEvalType& frame) const
 {
     int substitutions = 0;
-    for (size_t question = text.find('?'); question != std::string::npos; question = text.find('?')) {
+    for (size_t question = text.find('?'); question != std::string::npos; question = text.find('?', question)) {
         if (++substitutions > MaxSubstitutionsPerLine)
             Fail(asmerr::RecursionDepth);
         const size_t length = IdentLength(text, question + 1);
@@ -275,12 +278,18 @@ int32_t TDefines::SourceLineOf(int32_t n) const
     return Depth < 0 ? n : FrameLine(Depth);
 }
 
+// Built in one buffer: it is taken for every instruction read from a define body.
 std::string TDefines::RecursivePath(int32_t n) const
 {
-    std::string path = std::to_string(n);
-    for (int32_t depth = 0; depth <= Depth; ++depth)
-        path = std::to_string(FrameLine(depth)) + ", " + path;
-    return path;
+    char buffer[MaxNestedExpansions * 13 + 12];
+    char* end = buffer;
+    for (int32_t depth = Depth; depth >= 0; --depth) {
+        end = std::to_chars(end, buffer + sizeof buffer, FrameLine(depth)).ptr;
+        *end++ = ',';
+        *end++ = ' ';
+    }
+    end = std::to_chars(end, buffer + sizeof buffer, n).ptr;
+    return std::string(buffer, end);
 }
 
 } // namespace zandrel

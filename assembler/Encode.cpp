@@ -6,7 +6,7 @@
 #include "core/Text.h"
 
 #include <optional>
-#include <string>
+#include <unordered_map>
 
 namespace zandrel {
 namespace {
@@ -15,12 +15,15 @@ namespace {
 // mnemonic are not among them.
 std::optional<uint8_t> CodeOfMnemonic(std::string_view mnemonic)
 {
-    for (uint8_t code = 0; code < KnownCodeCount; ++code) {
-        const std::string_view known = InstrInfoOf(code).Mnemonic;
-        if (!known.empty() && known == mnemonic)
-            return code;
-    }
-    return std::nullopt;
+    static const std::unordered_map<std::string_view, uint8_t> codes = [] {
+        std::unordered_map<std::string_view, uint8_t> table;
+        for (uint8_t code = 0; code < KnownCodeCount; ++code)
+            if (*InstrInfoOf(code).Mnemonic != '\0')
+                table.emplace(InstrInfoOf(code).Mnemonic, code);
+        return table;
+    }();
+    const auto found = codes.find(mnemonic);
+    return found == codes.end() ? std::nullopt : std::optional<uint8_t>(found->second);
 }
 
 void RequireFeatures(const InstrInfo& info, const TOptionSet& options)
@@ -36,9 +39,9 @@ void RequireFeatures(const InstrInfo& info, const TOptionSet& options)
 
 Instruction EncodeInstruction(std::string_view text, const TOptionSet& options)
 {
-    const std::string line = Trim(text);
+    const std::string_view line = TrimView(text);
     const size_t space = line.find(' ');
-    const std::optional<uint8_t> code = CodeOfMnemonic(std::string_view(line).substr(0, space));
+    const std::optional<uint8_t> code = CodeOfMnemonic(line.substr(0, space));
     if (!code)
         throw AssemblyFault{asmerr::UndefinedInstruction};
     const InstrInfo& info = InstrInfoOf(*code);
@@ -46,10 +49,10 @@ Instruction EncodeInstruction(std::string_view text, const TOptionSet& options)
 
     Instruction instr;
     instr.SetCode(static_cast<Op>(*code));
-    std::string operands = space == std::string::npos ? std::string() : line.substr(space + 1);
+    std::string_view operands = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     for (int k = 1; k <= info.ParamCount; ++k)
         ParseOperand(instr, k, (info.WritableMask >> (k - 1)) & 1, operands, options);
-    if (!Trim(operands).empty())
+    if (!TrimView(operands).empty())
         throw AssemblyFault{asmerr::TooManyParams};
     return instr;
 }

@@ -22,12 +22,23 @@ std::string_view RemoveComment(std::string_view line)
     return line.substr(0, semicolon);
 }
 
+// Most lines need no cleaning beyond the comment; they are passed on as they are.
+bool IsClean(std::string_view line)
+{
+    if (line.empty())
+        return true;
+    if (static_cast<unsigned char>(line.front()) < 33 || static_cast<unsigned char>(line.back()) < 33)
+        return false;
+    return line.find('\t') == std::string_view::npos && line.find("  ") == std::string_view::npos;
+}
+
 } // namespace
 
 std::string NormaliseLine(std::string_view raw)
 {
+    const std::string_view line = RemoveComment(raw);
     // The quoted source text of an error message is cleaned the same way.
-    return CleanSourceText(std::string(RemoveComment(raw)));
+    return IsClean(line) ? std::string(line) : CleanSourceText(std::string(line));
 }
 
 std::string StripBodyComment(std::string_view raw)

@@ -155,19 +155,19 @@ Operand DecodeOperand(std::string_view token, const TOptionSet& options)
 
 } // namespace
 
-void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string& operandText,
+void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
                   const TOptionSet& options)
 {
-    operandText = Trim(operandText);
+    operandText = TrimView(operandText);
     if (operandText.empty())
         Fail(asmerr::ParamExpected);
     if (operandText.front() == ',')
-        operandText.erase(0, 1);
+        operandText.remove_prefix(1);
     if (!operandText.empty() && operandText.front() == ',')
         Fail(asmerr::Syntax);
     const size_t comma = operandText.find(',');
-    const std::string token = Trim(std::string_view(operandText).substr(0, comma));
-    operandText = comma == std::string::npos ? std::string() : Trim(std::string_view(operandText).substr(comma));
+    const std::string_view token = TrimView(operandText.substr(0, comma));
+    operandText = comma == std::string_view::npos ? std::string_view() : TrimView(operandText.substr(comma));
     if (token.empty())
         Fail(asmerr::ParamExpected);
 

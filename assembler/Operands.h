@@ -4,13 +4,13 @@
 #include "core/Instruction.h"
 #include "core/OptionSet.h"
 
-#include <string>
+#include <string_view>
 
 namespace zandrel {
 
-// Consumes operand k (1..3) from the front of the shared operand text and stores it in
-// the record. Throws AssemblyFault on every failed check.
-void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string& operandText,
+// Consumes operand k (1..3) from the front of the operand text that the calls for one
+// instruction share, and stores it in the record. Throws AssemblyFault on every failed check.
+void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
                   const TOptionSet& options);
 
 } // namespace zandrel

@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t MaxBanks = 50;
 constexpr size_t MaxInstructionsPerBank = 1000;
+constexpr size_t MaxHeaderKeywordLength = 9; // "published"
 
 // What the first pass collects for one bank.
 struct TBankText {
@@ -37,11 +38,6 @@ constexpr std::array<ProgramField, 3> ProgramFields{{
     {"country", "Country", &TRudAssembler::Country},
 }};
 
-bool StartsWithWord(std::string_view line, std::string_view keyword)
-{
-    return StartsWithNoCase(line, keyword) && line.size() > keyword.size() && line[keyword.size()] == ' ';
-}
-
 bool IsBankDeclaration(std::string_view line)
 {
     return StartsWithNoCase(line, "bank") && (line.size() == 4 || line[4] == ' ');
@@ -62,11 +58,11 @@ public:
 private:
     void CollectLine(std::string line);
     bool ApplyHeaderLine(const std::string& line);
-    void SetInfo(THeaderList& list, std::string_view keyword, const std::string& line);
-    void CollectStatement(const std::string& line);
+    void SetInfo(THeaderList& list, const std::string& keyAndValue);
+    void CollectStatement(std::string line);
     void DeclareBank(const std::string& line);
     void DeclareLabel(const std::string& line);
-    void AddInstruction(const std::string& line);
+    void AddInstruction(std::string line);
     void ReplaceLabelReference(const TAssLab& ref);
     BankRef EncodeBank(const TBankText& text);
     int32_t CurrentLine() const { return Cursor.LineIndex + 1; }
@@ -107,14 +103,20 @@ void TAssemblyRun::CollectLine(std::string line)
            !StartsWithNoCase(line, "bank"))
         line = Defines.Expand(line);
     if (!line.empty())
-        CollectStatement(line);
+        CollectStatement(std::move(line));
 }
 
+// A header line is a keyword, any case, followed by a space.
 bool TAssemblyRun::ApplyHeaderLine(const std::string& line)
 {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || space > MaxHeaderKeywordLength)
+        return false;
+    const std::string keyword = LowerCase(std::string_view(line).substr(0, space));
     for (const ProgramField& field : ProgramFields) {
-        if (StartsWithWord(line, field.Keyword) || StartsWithWord(line, std::string(";") + field.Keyword)) {
-            const std::string value = line.substr(line.find(' ') + 1);
+        const bool commented = keyword.size() > 1 && keyword.front() == ';';
+        if (keyword == field.Keyword || (commented && keyword.compare(1, std::string::npos, field.Keyword) == 0)) {
+            const std::string value = line.substr(space + 1);
             Asm.*field.Field = value;
             Asm.Published.Set(field.Key, value);
             return true;
@@ -122,34 +124,36 @@ bool TAssemblyRun::ApplyHeaderLine(const std::string& line)
     }
     const std::array<std::pair<const char*, THeaderList*>, 3> lists{{
         {"published", &Asm.Published}, {"secret", &Asm.Secret}, {"internal", &Asm.Internal}}};
-    for (const auto& [keyword, list] : lists) {
-        if (StartsWithWord(line, keyword)) {
-            SetInfo(*list, keyword, line);
+    for (const auto& [listKeyword, list] : lists) {
+        if (keyword == listKeyword) {
+            SetInfo(*list, line.substr(space + 1));
             return true;
         }
     }
     return false;
 }
 
-void TAssemblyRun::SetInfo(THeaderList& list, std::string_view keyword, const std::string& line)
+// The key is the first word after the keyword, the value the rest, trimmed.
+void TAssemblyRun::SetInfo(THeaderList& list, const std::string& keyAndValue)
 {
-    const std::string rest = line.substr(keyword.size() + 1);
-    const size_t space = rest.find(' ');
-    const std::string key = rest.substr(0, space);
-    const std::string value = space == std::string::npos ? std::string() : Trim(std::string_view(rest).substr(space));
+    const size_t space = keyAndValue.find(' ');
+    const std::string key = keyAndValue.substr(0, space);
+    const std::string value =
+        space == std::string::npos ? std::string() : Trim(std::string_view(keyAndValue).substr(space));
     list.Set(key, value);
     for (const ProgramField& field : ProgramFields)
         if (EqualsNoCase(key, field.Keyword))
             Asm.*field.Field = value;
 }
 
-void TAssemblyRun::CollectStatement(const std::string& text)
+void TAssemblyRun::CollectStatement(std::string line)
 {
-    if (IsBankDeclaration(text)) {
-        DeclareBank(text);
+    if (IsBankDeclaration(line)) {
+        DeclareBank(line);
         return;
     }
-    const std::string line = LowerCase(text);
+    for (char& c : line)
+        c = LowerChar1252(c);
     const bool isDefine = line.compare(0, 6, "define") == 0;
     if (BankTexts.empty() && !isDefine)
         throw AssemblyFault{asmerr::NoBank};
@@ -158,7 +162,7 @@ void TAssemblyRun::CollectStatement(const std::string& text)
     else if (isDefine)
         Defines.Declare(line);
     else
-        AddInstruction(line);
+        AddInstruction(std::move(line));
 }
 
 void TAssemblyRun::DeclareBank(const std::string& line)
@@ -184,15 +188,16 @@ void TAssemblyRun::DeclareLabel(const std::string& line)
                           static_cast<int32_t>(BankTexts.back().Texts.size() + 1), CurrentLine()});
 }
 
-void TAssemblyRun::AddInstruction(const std::string& line)
+void TAssemblyRun::AddInstruction(std::string line)
 {
     TBankText& bank = BankTexts.back();
-    bank.Texts.push_back(line);
+    const bool refersToLabel = line.find('@') != std::string::npos;
+    bank.Texts.push_back(std::move(line));
     bank.Lines.push_back(Defines.SourceLineOf(CurrentLine()));
     bank.Paths.push_back(Defines.RecursivePath(CurrentLine()));
     if (bank.Texts.size() > MaxInstructionsPerBank)
         throw AssemblyFault{asmerr::TooManyInstructions};
-    if (line.find('@') != std::string::npos)
+    if (refersToLabel)
         Refs.push_back({"REF", static_cast<int32_t>(BankTexts.size()), static_cast<int32_t>(bank.Texts.size()),
                         CurrentLine()});
 }
