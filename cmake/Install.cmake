@@ -36,7 +36,9 @@ endforeach()
 
 # Desktop integration: the workbench's menu entry and the three file types.
 if(TARGET zandrel-workshop)
-  install(FILES ${ZANDREL_PACKAGING_DIR}/zandrel-workshop.desktop DESTINATION share/applications)
+  install(CODE "set(ZANDREL_DESKTOP_TEMPLATE \"${ZANDREL_PACKAGING_DIR}/zandrel-workshop.desktop.in\")
+                set(ZANDREL_LAUNCHER_RELATIVE \"${ZANDREL_INSTALL_BIN_DIR}/zandrel-workshop\")")
+  install(SCRIPT ${ZANDREL_PACKAGING_DIR}/InstallDesktopEntry.cmake)
 endif()
 install(FILES ${ZANDREL_PACKAGING_DIR}/zandrel.xml DESTINATION share/mime/packages)
 

@@ -1,7 +1,8 @@
 // Builds the Debian package from the build and checks what it would install and on
 // what it depends.
 #include "../support/CommandRunner.h"
-#include "TemporaryFolder.h"
+#include "../workbench/TempDir.h"
+#include "core/FileIo.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,14 @@ protected:
     {
         if (RunCommand("dpkg-deb", "--version").ExitCode != 0)
             return;
-        Output = std::make_unique<test::TemporaryFolder>();
-        // Quick settings for the test: no stripping, light compression.
+        Output = std::make_unique<workbench::TTempDir>();
+        // Quick settings for the test: no stripping, no compression.
         const auto pack = RunCommand(ZANDREL_CPACK_COMMAND,
-                                     "-G DEB -D CPACK_STRIP_FILES=OFF -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config " +
+                                     "-G DEB -D CPACK_STRIP_FILES=OFF -D CPACK_DEBIAN_COMPRESSION_TYPE=none --config " +
                                          ShellQuote(std::string(ZANDREL_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                                         ShellQuote(Output->Path.string()));
+                                         ShellQuote(Output->Path().string()));
         ASSERT_EQ(pack.ExitCode, 0) << pack.Out << pack.Err;
-        for (const auto& entry : fs::directory_iterator(Output->Path))
+        for (const auto& entry : fs::directory_iterator(Output->Path()))
             if (entry.path().extension() == ".deb")
                 Package = entry.path().string();
         ASSERT_FALSE(Package.empty()) << pack.Out;
@@ -41,11 +42,11 @@ protected:
             GTEST_SKIP() << "dpkg-deb is not installed";
     }
 
-    static std::unique_ptr<test::TemporaryFolder> Output;
+    static std::unique_ptr<workbench::TTempDir> Output;
     static std::string Package;
 };
 
-std::unique_ptr<test::TemporaryFolder> DebianPackage::Output;
+std::unique_ptr<workbench::TTempDir> DebianPackage::Output;
 std::string DebianPackage::Package;
 
 TEST_F(DebianPackage, InstallsPrograms_DesktopEntry_MimeTypesAndIconsUnderUsr)
@@ -71,6 +72,17 @@ TEST_F(DebianPackage, InstallsPrograms_DesktopEntry_MimeTypesAndIconsUnderUsr)
     for (std::string line; std::getline(lines, line);)
         EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
     EXPECT_EQ(contents.Out.find("/.keep"), std::string::npos);
+}
+
+TEST_F(DebianPackage, DesktopEntryStartsTheInstalledLauncher)
+{
+    if (!ZANDREL_HAS_WORKBENCH)
+        GTEST_SKIP() << "the workbench is not built";
+    const fs::path root = Output->Path() / "root";
+    const auto unpack = RunCommand("dpkg-deb", "-x " + ShellQuote(Package) + " " + ShellQuote(root.string()));
+    ASSERT_EQ(unpack.ExitCode, 0) << unpack.Err;
+    const std::string entry = ReadFileBytes(root / "usr/share/applications/zandrel-workshop.desktop");
+    EXPECT_NE(entry.find("\nExec=\"/usr/bin/zandrel-workshop\" %F\n"), std::string::npos) << entry;
 }
 
 TEST_F(DebianPackage, DependsOnTheLibrariesItsProgramsLink)

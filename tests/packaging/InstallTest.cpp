@@ -1,7 +1,7 @@
 // Installs the build into a temporary prefix, as `cmake --install` does for a user,
 // and runs the installed programs on the installed data from another folder.
 #include "../support/CommandRunner.h"
-#include "TemporaryFolder.h"
+#include "../workbench/TempDir.h"
 #include "core/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,14 @@ class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Prefix = std::make_unique<test::TemporaryFolder>();
+        Prefix = std::make_unique<workbench::TTempDir>();
         const auto install = RunCommand(ZANDREL_CMAKE_COMMAND, "--install " + ShellQuote(ZANDREL_BUILD_DIR) +
-                                                                   " --prefix " + ShellQuote(Prefix->Path.string()));
+                                                                   " --prefix " + ShellQuote(Prefix->Path().string()));
         ASSERT_EQ(install.ExitCode, 0) << install.Out << install.Err;
     }
     static void TearDownTestSuite() { Prefix.reset(); }
 
-    static fs::path Path(const std::string& relative) { return Prefix->Path / relative; }
+    static fs::path Path(const std::string& relative) { return Prefix->Path() / relative; }
 
     // Runs an installed launcher from an unrelated working folder.
     static test::CommandResult RunInstalled(const std::string& program, const std::string& arguments)
@@ -35,10 +35,10 @@ protected:
         return RunCommand(Path("bin/" + program).string(), arguments, "cd / &&");
     }
 
-    static std::unique_ptr<test::TemporaryFolder> Prefix;
+    static std::unique_ptr<workbench::TTempDir> Prefix;
 };
 
-std::unique_ptr<test::TemporaryFolder> Installed::Prefix;
+std::unique_ptr<workbench::TTempDir> Installed::Prefix;
 
 TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
 {
@@ -83,8 +83,8 @@ TEST_F(Installed, ZandrelAssemblesEveryInstalledSample)
 // launcher must therefore pass in full.
 TEST_F(Installed, Zco2HtmlMakesAHelpPageFromTheInstalledTemplatesAndOptionSet)
 {
-    test::TemporaryFolder pages;
-    const fs::path page = pages.Path / "instr0.html";
+    workbench::TTempDir pages;
+    const fs::path page = pages.Path() / "instr0.html";
     const auto run = RunInstalled("zco2html", ShellQuote("dir=Help&eintrag=Zandrel,Timing,Template&form=instr&out=" +
                                                          page.string() + "&ini=OptionSets/Standards.zco"));
     EXPECT_EQ(run.ExitCode, 0);
@@ -102,6 +102,8 @@ TEST_F(Installed, DesktopEntryIsValid)
         GTEST_SKIP() << "desktop-file-validate is not installed";
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(run.Out + run.Err, "");
+    const std::string entry = ReadFileBytes(Path("share/applications/zandrel-workshop.desktop"));
+    EXPECT_NE(entry.find("\nExec=\"" + Path("bin/zandrel-workshop").string() + "\" %F\n"), std::string::npos) << entry;
 }
 
 TEST_F(Installed, MimeDatabaseKnowsTheThreeFileTypes)

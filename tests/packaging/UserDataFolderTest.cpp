@@ -1,7 +1,7 @@
 // The user's own copy of the shipped folders when the installation cannot be written.
 #include "core/UserDataFolder.h"
 
-#include "TemporaryFolder.h"
+#include "../workbench/TempDir.h"
 #include "core/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +64,9 @@ protected:
         ASSERT_TRUE(WriteFileAtomically(file, text));
     }
 
-    test::TemporaryFolder Temp;
-    fs::path Install = Temp.Path / "install";
-    fs::path User = Temp.Path / "home" / "zandrel";
+    workbench::TTempDir Temp;
+    fs::path Install = Temp.Path() / "install";
+    fs::path User = Temp.Path() / "home" / "zandrel";
 };
 
 TEST_F(DataRoot, AWritableProgramDirectoryIsUsedInPlace)
@@ -118,8 +118,8 @@ TEST_F(DataRoot, AFailedCopyLeavesNoHalfFolderAndFallsBackToTheInstallation)
 
 TEST_F(DataRoot, AUserFolderThatCannotBeMadeIsReported)
 {
-    Write(Temp.Path / "blocked", "a file where a folder should be");
-    const TDataRoot root = PrepareDataRoot(Install, false, Temp.Path / "blocked" / "zandrel");
+    Write(Temp.Path() / "blocked", "a file where a folder should be");
+    const TDataRoot root = PrepareDataRoot(Install, false, Temp.Path() / "blocked" / "zandrel");
     EXPECT_EQ(root.Folder, Install);
     EXPECT_NE(root.Error.find("blocked"), std::string::npos) << root.Error;
     EXPECT_NE(PrepareDataRoot(Install, false, {}).Error, "");
