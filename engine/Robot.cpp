@@ -144,6 +144,8 @@ bool TRobot::Fetch(bool& progressed)
     }
     task.Instr = *instr;
     task.InstrSecret = bank->Secret;
+    if (OnInstrFetched)
+        OnInstrFetched(*this);
     NotifyChange();
     CalcTimeNeeded(*this);
     task.Elapsed = 1;

@@ -75,6 +75,9 @@ public:
     BankNotification OnBankChange;
     Notification OnDataHunger;
     Notification OnElim;
+    // Called when the current task has fetched its next instruction, before it is
+    // carried out: where a debugger stops at a breakpoint.
+    Notification OnInstrFetched;
     int32_t CurTask = 0;
 
 private:
