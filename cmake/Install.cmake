@@ -114,6 +114,9 @@ if(ZANDREL_DPKG_SHLIBDEPS)
 else()
   message(STATUS "dpkg-shlibdeps not found: the Debian package will list no library dependencies")
 endif()
+# `cpack --config CPackSourceConfig.cmake`: the sources without the builds and history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/")
 include(CPack)
 
 if(ZANDREL_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/packaging/CMakeLists.txt)
