@@ -101,7 +101,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Write programs in the Zandrel robot language, assemble them, and watch up to 50 of them\n"
   "fight on a board that wraps at its edges; run tournaments and keep rule sets. Includes\n"
   "the zandrel command line for headless runs and the zco2html help page generator.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The Debian generator installs under /usr by default.
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
