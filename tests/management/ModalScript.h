@@ -1,9 +1,11 @@
 #pragma once
-// Answers the modal windows a test opens: each step looks at the window on top and
-// returns true once it has handled it; the next step then waits for the next one.
+// Answers the modal windows a test opens. Each step waits for the window it is meant
+// for to be on top and then acts on it; the act runs from its own queued call, so
+// a modal window it opens in turn can be answered by the next step.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <deque>
@@ -11,63 +13,71 @@
 
 namespace zandrel::management::test {
 
-using ModalStep = std::function<bool(QWidget* modal)>;
+struct ModalStep {
+    std::function<bool(QWidget* modal)> Matches;
+    std::function<void(QWidget* modal)> Act;
+};
 
 class ModalScript {
 public:
-    explicit ModalScript(std::initializer_list<ModalStep> steps) : Steps(steps)
+    ModalScript(std::initializer_list<ModalStep> steps) : Steps(steps)
     {
         Timer.setInterval(5);
-        QObject::connect(&Timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!Steps.empty() && modal && Steps.front()(modal))
-                Steps.pop_front();
-        });
+        QObject::connect(&Timer, &QTimer::timeout, [this] { NextStep(); });
         Timer.start();
     }
-    bool Done() const { return Steps.empty(); }
+    bool Done() const { return Steps.empty() && !Pending; }
 
 private:
+    void NextStep()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (Pending || Steps.empty() || !modal || !Steps.front().Matches(modal))
+            return;
+        const ModalStep step = Steps.front();
+        Steps.pop_front();
+        Pending = true;
+        QTimer::singleShot(0, modal, [this, step, window = QPointer<QWidget>(modal)] {
+            Pending = false;
+            if (window)
+                step.Act(window);
+        });
+    }
+
     std::deque<ModalStep> Steps;
+    bool Pending = false;
     QTimer Timer;
 };
 
-// Clicks the button of the message box on top and records its text.
+// Clicks the button of the message box on top and records its text and title.
 inline ModalStep AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr, QString* title = nullptr)
 {
-    return [=](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
-        if (text)
-            *text = box->text();
-        if (title)
-            *title = box->windowTitle();
-        box->button(button)->click();
-        return true;
-    };
+    return {[](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+            [=](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (text)
+                    *text = box->text();
+                if (title)
+                    *title = box->windowTitle();
+                box->button(button)->click();
+            }};
 }
 
-// Runs `act` on the modal window of type T, when it is on top.
+// Runs `act` on the modal window of type T.
 template <class T>
 ModalStep OnWindow(std::function<void(T&)> act)
 {
-    return [=](QWidget* modal) {
-        auto* window = qobject_cast<T*>(modal);
-        if (!window)
-            return false;
-        act(*window);
-        return true;
-    };
+    return {[](QWidget* modal) { return qobject_cast<T*>(modal) != nullptr; },
+            [=](QWidget* modal) { act(*qobject_cast<T*>(modal)); }};
 }
 
-// Clicks the named button of the window on top.
+// Clicks the named button of the window.
 inline void Click(QWidget& window, const char* buttonName)
 {
     window.findChild<QAbstractButton*>(QString::fromLatin1(buttonName))->click();
 }
 
-// Lets queued events run until the script is through (or a second has passed).
+// Lets events run until the script is through, for at most five seconds.
 inline bool WaitFor(const ModalScript& script)
 {
     for (int i = 0; i < 500 && !script.Done(); ++i)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace zandrel::management {
@@ -80,6 +81,7 @@ TEST_F(OptionSetFormTest, ShowsTheStartTitleAndBindsEveryControl)
     EXPECT_EQ(Child("EditFields")->text(), "40");
     EXPECT_EQ(Child("EditDurMove")->text(), "33");
     EXPECT_FALSE(Child<QCheckBox>("CheckEnableElim")->isChecked());
+    Child<QTabWidget>("PageControl")->setCurrentIndex(1);
     EXPECT_TRUE(Child<QLabel>("ElimOffPanel")->isVisibleTo(&Form));
     EXPECT_FALSE(Child("EditElimTrigger")->isVisibleTo(&Form));
     EXPECT_TRUE(Child<QLabel>("TimeoutOffPanel")->isVisibleTo(&Form)) << "timeout is off by default";
