@@ -56,6 +56,12 @@ void CopyFolderCompletely(const fs::path& source, const fs::path& target)
 
 } // namespace
 
+bool KeepsUserFilesInProgramDirectory(const fs::path& programDir)
+{
+    std::error_code ignored;
+    return access(programDir.c_str(), W_OK) == 0 && !fs::exists(programDir / InstalledMarkerName, ignored);
+}
+
 const std::vector<std::string>& ShippedDataFolders()
 {
     static const std::vector<std::string> folders{"Programs", "Templates", "OptionSets", "Help"};
@@ -94,9 +100,9 @@ std::vector<std::string> CopyMissingDataFolders(const fs::path& programDir, cons
     return copied;
 }
 
-TDataRoot PrepareDataRoot(const fs::path& programDir, bool programDirWritable, const fs::path& userDataFolder)
+TDataRoot PrepareDataRoot(const fs::path& programDir, bool userFilesInProgramDir, const fs::path& userDataFolder)
 {
-    if (programDirWritable)
+    if (userFilesInProgramDir)
         return {programDir, {}};
     if (userDataFolder.empty())
         return {programDir, "Cannot find a folder for your own programs: HOME is not set"};

@@ -1,13 +1,21 @@
 #pragma once
 // Where the programs, templates, option sets and help pages a user works with live.
-// A build or a private install keeps them beside the programs; a system-wide install
-// cannot be written, so each user gets a copy of the shipped folders in their own
-// data folder on first start, and the installation is never written to.
+// A build keeps them beside the programs; an installation is never written to, so
+// each user gets a copy of the shipped folders in their own data folder on first
+// start.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zandrel {
+
+// The file the install rules put into the program directory of an installation.
+constexpr const char* InstalledMarkerName = ".installed";
+
+// True when the settings and the user's files belong in the program directory itself:
+// a build's program directory the user can write. An installation (it holds the
+// marker) is never written to, not even when root runs the workbench.
+bool KeepsUserFilesInProgramDirectory(const std::filesystem::path& programDir);
 
 // The data folders shipped beside the programs, in the order they are copied.
 const std::vector<std::string>& ShippedDataFolders();
@@ -28,9 +36,10 @@ struct TDataRoot {
     std::string Error;
 };
 
-// The program directory when it is writable; otherwise the user's data folder, after
-// copying into it every shipped folder it does not have yet.
-TDataRoot PrepareDataRoot(const std::filesystem::path& programDir, bool programDirWritable,
+// The program directory when the user's files belong there (see
+// KeepsUserFilesInProgramDirectory); otherwise the user's data folder, after copying
+// into it every shipped folder it does not have yet.
+TDataRoot PrepareDataRoot(const std::filesystem::path& programDir, bool userFilesInProgramDir,
                           const std::filesystem::path& userDataFolder);
 
 // Copies each shipped folder of programDir that userDataFolder lacks, so that it appears
