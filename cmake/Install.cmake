@@ -20,6 +20,9 @@ foreach(program IN LISTS ZANDREL_PROGRAMS)
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${ZANDREL_INSTALL_PROGRAM_DIR}
         PATTERN .keep EXCLUDE)
+# Tells the workbench that this is an installation, never to be written to.
+install(FILES ${ZANDREL_PACKAGING_DIR}/installed-marker.txt DESTINATION ${ZANDREL_INSTALL_PROGRAM_DIR}
+        RENAME .installed)
 
 # Launchers run the real program by its full path, found relative to the launcher,
 # so the installed tree can be moved and zco2html sees its own folder in argv[0].

@@ -53,7 +53,7 @@ TEST_F(DebianPackage, InstallsPrograms_DesktopEntry_MimeTypesAndIconsUnderUsr)
 {
     const auto contents = RunCommand("dpkg-deb", "-c " + ShellQuote(Package));
     ASSERT_EQ(contents.ExitCode, 0) << contents.Err;
-    std::vector<std::string> expected{"./usr/bin/zandrel", "./usr/bin/zco2html", "./usr/lib/zandrel/zandrel",
+    std::vector<std::string> expected{"./usr/bin/zandrel", "./usr/bin/zco2html", "./usr/lib/zandrel/zandrel", "./usr/lib/zandrel/.installed",
                                       "./usr/lib/zandrel/OptionSets/Standards.zco",
                                       "./usr/share/mime/packages/zandrel.xml",
                                       "./usr/share/icons/hicolor/scalable/apps/zandrel-workshop.svg",
@@ -91,8 +91,9 @@ TEST_F(DebianPackage, DependsOnTheLibrariesItsProgramsLink)
     ASSERT_EQ(depends.ExitCode, 0) << depends.Err;
     EXPECT_NE(depends.Out.find("libc6"), std::string::npos) << depends.Out;
     EXPECT_NE(depends.Out.find("libstdc++6"), std::string::npos) << depends.Out;
-    if (ZANDREL_HAS_WORKBENCH)
+    if (ZANDREL_HAS_WORKBENCH) {
         EXPECT_NE(depends.Out.find("libqt6widgets6"), std::string::npos) << depends.Out;
+    }
 }
 
 } // namespace

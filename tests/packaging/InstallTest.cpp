@@ -3,6 +3,7 @@
 #include "../support/CommandRunner.h"
 #include "../workbench/TempDir.h"
 #include "core/FileIo.h"
+#include "core/UserDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
     std::vector<std::string> expected{
         "bin/zandrel", "bin/zco2html", "lib/zandrel/zandrel", "lib/zandrel/zco2html",
         "lib/zandrel/Programs/sentinel.zrb", "lib/zandrel/OptionSets/Standards.zco", "lib/zandrel/Templates",
-        "lib/zandrel/Help/instrall.tmpl", "share/mime/packages/zandrel.xml",
+        "lib/zandrel/Help/instrall.tmpl", "lib/zandrel/.installed", "share/mime/packages/zandrel.xml",
         "share/icons/hicolor/scalable/apps/zandrel-workshop.svg",
         "share/icons/hicolor/scalable/mimetypes/zandrel-document.svg"};
     if (ZANDREL_HAS_WORKBENCH)
@@ -60,6 +61,7 @@ TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
     for (const std::string& relative : expected)
         EXPECT_TRUE(fs::exists(Path(relative))) << relative;
     EXPECT_FALSE(fs::exists(Path("lib/zandrel/Help/.keep")));
+    EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Path("lib/zandrel")));
 }
 
 TEST_F(Installed, ZandrelReadsAnInstalledOptionSet)

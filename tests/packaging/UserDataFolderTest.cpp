@@ -69,6 +69,14 @@ protected:
     fs::path User = Temp.Path() / "home" / "zandrel";
 };
 
+TEST_F(DataRoot, OnlyABuildKeepsTheUserFilesInItsProgramDirectory)
+{
+    EXPECT_TRUE(KeepsUserFilesInProgramDirectory(Install));
+    EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Temp.Path() / "missing"));
+    Write(Install / InstalledMarkerName, "installed\n");
+    EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Install));
+}
+
 TEST_F(DataRoot, AWritableProgramDirectoryIsUsedInPlace)
 {
     const TDataRoot root = PrepareDataRoot(Install, true, User);
