@@ -94,6 +94,9 @@ else()
   set(ZANDREL_HAS_MAN_PAGE OFF)
 endif()
 
+# Last: refresh the desktop's caches after a plain `cmake --install`.
+install(SCRIPT ${ZANDREL_PACKAGING_DIR}/RefreshDesktopCaches.cmake)
+
 # The Debian package: everything above under /usr, with the libraries the programs
 # link found by dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME zandrel-workshop)

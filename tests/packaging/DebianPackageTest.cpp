@@ -72,6 +72,9 @@ TEST_F(DebianPackage, InstallsPrograms_DesktopEntry_MimeTypesAndIconsUnderUsr)
     for (std::string line; std::getline(lines, line);)
         EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
     EXPECT_EQ(contents.Out.find("/.keep"), std::string::npos);
+    // Caches are the target system's to build.
+    EXPECT_EQ(contents.Out.find("/globs2"), std::string::npos);
+    EXPECT_EQ(contents.Out.find("/mimeinfo.cache"), std::string::npos);
 }
 
 TEST_F(DebianPackage, DesktopEntryStartsTheInstalledLauncher)

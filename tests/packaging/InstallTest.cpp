@@ -41,6 +41,11 @@ protected:
 
 std::unique_ptr<workbench::TTempDir> Installed::Prefix;
 
+bool HasTool(const std::string& name)
+{
+    return RunCommand("sh", "-c " + ShellQuote("command -v " + name)).ExitCode == 0;
+}
+
 TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
 {
     std::vector<std::string> expected{
@@ -99,27 +104,30 @@ TEST_F(Installed, DesktopEntryIsValid)
 {
     if (!ZANDREL_HAS_WORKBENCH)
         GTEST_SKIP() << "the workbench is not built";
-    const auto run = RunCommand("desktop-file-validate", ShellQuote(Path("share/applications/zandrel-workshop.desktop")));
-    if (run.ExitCode == 127)
+    if (!HasTool("desktop-file-validate"))
         GTEST_SKIP() << "desktop-file-validate is not installed";
+    const auto run = RunCommand("desktop-file-validate", ShellQuote(Path("share/applications/zandrel-workshop.desktop")));
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(run.Out + run.Err, "");
     const std::string entry = ReadFileBytes(Path("share/applications/zandrel-workshop.desktop"));
     EXPECT_NE(entry.find("\nExec=\"" + Path("bin/zandrel-workshop").string() + "\" %F\n"), std::string::npos) << entry;
 }
 
-TEST_F(Installed, MimeDatabaseKnowsTheThreeFileTypes)
+// The install refreshes the desktop's caches of the prefix, so the types work at once.
+TEST_F(Installed, DesktopKnowsTheThreeFileTypesAndWhatOpensThem)
 {
-    const auto run = RunCommand("update-mime-database", ShellQuote(Path("share/mime")));
-    if (run.ExitCode == 127)
+    if (!HasTool("update-mime-database"))
         GTEST_SKIP() << "update-mime-database is not installed";
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const std::string globs = ReadFileBytes(Path("share/mime/globs2"));
     for (const char* line : {"text/x-zandrel-program:*.zrb", "application/x-zandrel-compiled-program:*.zbi",
                              "text/x-zandrel-optionset:*.zco"})
         EXPECT_NE(globs.find(line), std::string::npos) << line;
     const std::string program = ReadFileBytes(Path("share/mime/text/x-zandrel-program.xml"));
     EXPECT_NE(program.find("<comment>Zandrel program</comment>"), std::string::npos);
+    if (!ZANDREL_HAS_WORKBENCH || !HasTool("update-desktop-database"))
+        return;
+    const std::string handlers = ReadFileBytes(Path("share/applications/mimeinfo.cache"));
+    EXPECT_NE(handlers.find("text/x-zandrel-optionset=zandrel-workshop.desktop;"), std::string::npos) << handlers;
 }
 
 TEST_F(Installed, ManPageDescribesEverySubcommand)

@@ -1,0 +1,21 @@
+# Install-time step after `cmake --install`: lets the desktop see the new file types
+# and menu entry at once. Skipped when packing (DESTDIR set): the package's triggers
+# do it on the target system. A missing tool or a failure only costs the refresh.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  return()
+endif()
+find_program(update_mime_database update-mime-database)
+find_program(update_desktop_database update-desktop-database)
+set(share "${CMAKE_INSTALL_PREFIX}/share")
+if(update_mime_database)
+  execute_process(COMMAND "${update_mime_database}" "${share}/mime" RESULT_VARIABLE mime_result)
+  if(NOT mime_result EQUAL 0)
+    message(STATUS "update-mime-database ${share}/mime failed: ${mime_result}")
+  endif()
+endif()
+if(update_desktop_database AND EXISTS "${share}/applications")
+  execute_process(COMMAND "${update_desktop_database}" "${share}/applications" RESULT_VARIABLE desktop_result)
+  if(NOT desktop_result EQUAL 0)
+    message(STATUS "update-desktop-database ${share}/applications failed: ${desktop_result}")
+  endif()
+endif()
