@@ -1,7 +1,7 @@
 #include "management/ChooseTemplateForm.h"
 
-#include "core/FileIo.h"
 #include "management/FormSupport.h"
+#include "management/ReadLinesOrNone.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -9,24 +9,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zandrel::management {
-namespace {
-
-// A missing or unreadable file gives no lines: the blank file, the header left out.
-std::vector<std::string> LinesOrNone(const std::filesystem::path& file)
-{
-    try {
-        return ReadFileLines(file);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-} // namespace
-
 TChooseTemplateForm::TChooseTemplateForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChooseTemplateForm"));
@@ -43,13 +28,6 @@ TChooseTemplateForm::TChooseTemplateForm(QWidget* parent) : QDialog(parent)
     OpenEachTimeCb = new QCheckBox(QStringLiteral("Open this dialog with each new editor"), this);
     OpenEachTimeCb->setObjectName(QStringLiteral("OpenEachTimeCb"));
     OpenEachTimeCb->setChecked(true);
-    auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OkBtn"));
-    okBtn->setDefault(true);
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(okBtn, &QPushButton::clicked, this, &TChooseTemplateForm::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &TChooseTemplateForm::reject);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Templates:"), this));
@@ -60,14 +38,9 @@ TChooseTemplateForm::TChooseTemplateForm(QWidget* parent) : QDialog(parent)
     auto* lists = new QHBoxLayout;
     lists->addLayout(left, 1);
     lists->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OpenEachTimeCb);
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(this, {OpenEachTimeCb}));
     resize(720, 460);
 }
 
@@ -100,13 +73,13 @@ void TChooseTemplateForm::ShowPreview(int row)
     if (row < 0 || row >= static_cast<int>(Items.size()))
         return;
     const std::filesystem::path& file = Items[static_cast<size_t>(row)].File;
-    Preview = ScanTemplate(file.empty() ? std::vector<std::string>{} : LinesOrNone(file));
+    Preview = ScanTemplate(file.empty() ? std::vector<std::string>{} : ReadLinesOrNone(file));
     PreviewMemo->setPlainText(LinesToText(Preview.Lines));
 }
 
 void TChooseTemplateForm::accept()
 {
-    const std::vector<std::string> header = LinesOrNone(Folder / TemplateHeaderFileName);
+    const std::vector<std::string> header = ReadLinesOrNone(Folder / TemplateHeaderFileName);
     std::vector<std::string> program = CompleteTemplate(Preview, header);
     if (Target)
         *Target = std::move(program);

@@ -2,12 +2,11 @@
 
 #include "core/FileIo.h"
 #include "management/FormSupport.h"
+#include "management/ReadLinesOrNone.h"
 #include "management/TemplateList.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zandrel::management {
@@ -20,19 +19,9 @@ TEditTemplateHdrForm::TEditTemplateHdrForm(QWidget* parent) : QDialog(parent)
     HeaderMemo->setObjectName(QStringLiteral("HeaderMemo"));
     HeaderMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     HeaderMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OkBtn"));
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(okBtn, &QPushButton::clicked, this, &TEditTemplateHdrForm::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &TEditTemplateHdrForm::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HeaderMemo, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(this));
     resize(560, 380);
 }
 
@@ -44,13 +33,8 @@ std::filesystem::path TEditTemplateHdrForm::HeaderFile() const
 void TEditTemplateHdrForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    std::vector<std::string> lines;
-    try {
-        lines = ReadFileLines(HeaderFile());
-    } catch (const std::exception&) {
-        // No header file yet: OK creates it.
-    }
-    HeaderMemo->setPlainText(LinesToText(lines));
+    // Without a header file the text starts empty, and OK creates the file.
+    HeaderMemo->setPlainText(LinesToText(ReadLinesOrNone(HeaderFile())));
 }
 
 void TEditTemplateHdrForm::accept()

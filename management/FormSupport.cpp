@@ -1,6 +1,10 @@
 #include "management/FormSupport.h"
 
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <array>
@@ -90,6 +94,39 @@ bool AskYesNo(QWidget* parent, const QString& title, const std::string& text)
 {
     QMessageBox box(QMessageBox::Question, title, DisplayText(text), QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    return button;
+}
+
+QHBoxLayout* DialogButtonRow(QDialog* dialog, std::initializer_list<QWidget*> leading)
+{
+    auto* okBtn = NamedButton(dialog, "OkBtn", QStringLiteral("OK"));
+    auto* cancelBtn = NamedButton(dialog, "CancelBtn", QStringLiteral("Cancel"));
+    okBtn->setDefault(true);
+    QObject::connect(okBtn, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancelBtn, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : leading)
+        row->addWidget(widget);
+    row->addStretch();
+    row->addWidget(okBtn);
+    row->addWidget(cancelBtn);
+    return row;
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& caption, const std::filesystem::path& folder,
+                       const QString& filter, const QString& extension)
+{
+    QString file = QFileDialog::getSaveFileName(parent, caption, PathText(folder), filter);
+    if (!file.isEmpty() && !file.endsWith(extension, Qt::CaseInsensitive))
+        file += extension;
+    return file;
 }
 
 void AcceptDigitsOnly(QLineEdit* edit)

@@ -4,9 +4,7 @@
 #include "management/NewOptionSet.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace zandrel::management {
 namespace {
@@ -24,21 +22,10 @@ TNewOptionSetForm::TNewOptionSetForm(std::filesystem::path folder, TOptionSet& o
     EditTitle->setObjectName(QStringLiteral("EditTitle"));
     EditFileName = new QLineEdit(this);
     EditFileName->setObjectName(QStringLiteral("EditFileName"));
-    auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OkBtn"));
-    okBtn->setDefault(true);
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(okBtn, &QPushButton::clicked, this, &TNewOptionSetForm::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &TNewOptionSetForm::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Title:"), EditTitle);
     layout->addRow(QStringLiteral("File name (without .zco):"), EditFileName);
-    layout->addRow(buttons);
+    layout->addRow(DialogButtonRow(this));
 }
 
 void TNewOptionSetForm::showEvent(QShowEvent* event)

@@ -46,13 +46,6 @@ QString Caption(const char* controlName)
     return QString::fromLatin1(FieldNamed(controlName).Caption) + QStringLiteral(":");
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 // The switched value fields and the check boxes that switch them.
 struct SwitchedField {
     const char* Check;
@@ -64,6 +57,19 @@ constexpr SwitchedField SwitchedFields[] = {
     {"CheckEnableElim", "EditElimTrigger", "ElimOffPanel"},
     {"CheckEnableTimeout", "EditTimeOut", "TimeoutOffPanel"},
 };
+
+// A framed pair of radio buttons of which one is checked.
+QGroupBox* RadioPair(QWidget* page, const QString& title, QRadioButton* first, QRadioButton* second)
+{
+    auto* group = new QGroupBox(title, page);
+    auto* layout = new QVBoxLayout(group);
+    auto* buttons = new QButtonGroup(group);
+    for (QRadioButton* radio : {first, second}) {
+        layout->addWidget(radio);
+        buttons->addButton(radio);
+    }
+    return group;
+}
 
 } // namespace
 
@@ -88,35 +94,23 @@ TOptionSetForm::TOptionSetForm(QWidget* parent) : QDialog(parent)
     Pages->addTab(SimulationPage, QStringLiteral("Simulation Options"));
     Pages->addTab(BuildTimingPage(), QStringLiteral("Instruction Timing"));
 
-    auto* resetBtn = Button(this, "ResetBtn", QStringLiteral("Reset this OptionSet to &default"));
-    auto* loadBtn = Button(this, "LoadBtn", QStringLiteral("Load"));
-    auto* saveBtn = Button(this, "SaveBtn", QStringLiteral("Save"));
-    auto* copyNewBtn = Button(this, "CopyNewBtn", QStringLiteral("--> copy to &new OptionSet"));
-    auto* okBtn = Button(this, "OkBtn", QStringLiteral("OK"));
-    auto* cancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"));
-    okBtn->setDefault(true);
+    auto* resetBtn = NamedButton(this, "ResetBtn", QStringLiteral("Reset this OptionSet to &default"));
+    auto* loadBtn = NamedButton(this, "LoadBtn", QStringLiteral("Load"));
+    auto* saveBtn = NamedButton(this, "SaveBtn", QStringLiteral("Save"));
+    auto* copyNewBtn = NamedButton(this, "CopyNewBtn", QStringLiteral("--> copy to &new OptionSet"));
     connect(resetBtn, &QPushButton::clicked, this, &TOptionSetForm::ResetBtnClick);
     connect(loadBtn, &QPushButton::clicked, this, &TOptionSetForm::LoadBtnClick);
     connect(saveBtn, &QPushButton::clicked, this, &TOptionSetForm::SaveBtnClick);
     connect(copyNewBtn, &QPushButton::clicked, this, &TOptionSetForm::CopyNewBtnClick);
-    connect(okBtn, &QPushButton::clicked, this, &TOptionSetForm::accept);
-    connect(cancelBtn, &QPushButton::clicked, this, &TOptionSetForm::reject);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("OptionSet:"), this));
     top->addWidget(OptionSetCombo, 1);
     top->addWidget(copyNewBtn);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(resetBtn);
-    bottom->addWidget(loadBtn);
-    bottom->addWidget(saveBtn);
-    bottom->addStretch();
-    bottom->addWidget(okBtn);
-    bottom->addWidget(cancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Pages, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(DialogButtonRow(this, {resetBtn, loadBtn, saveBtn}));
 }
 
 QWidget* TOptionSetForm::BuildGeneralPage()
@@ -176,23 +170,10 @@ QWidget* TOptionSetForm::BuildSimulationPage()
 QWidget* TOptionSetForm::BuildTimingPage()
 {
     auto* page = new QWidget;
-    auto* model = new QGroupBox(QStringLiteral("Timing model"), page);
-    auto* modelLayout = new QVBoxLayout(model);
     NoFATRb = Radio("NoFATRb", QStringLiteral("Static (anti-FAT)"));
     FATRb = Radio("FATRb", QStringLiteral("Simple"));
-    modelLayout->addWidget(NoFATRb);
-    modelLayout->addWidget(FATRb);
-    auto* nutCracker = new QGroupBox(QStringLiteral("NutCracker"), page);
-    auto* nutLayout = new QVBoxLayout(nutCracker);
     NutCrackerRb = Radio("NutCrackerRb", QStringLiteral("On: queued instructions are checked when they fall due"));
     NoNutCrackerRb = Radio("NoNutCrackerRb", QStringLiteral("Off"));
-    nutLayout->addWidget(NutCrackerRb);
-    nutLayout->addWidget(NoNutCrackerRb);
-    for (auto [group, first, second] : {std::tuple{model, NoFATRb, FATRb}, std::tuple{nutCracker, NutCrackerRb, NoNutCrackerRb}}) {
-        auto* buttons = new QButtonGroup(group);
-        buttons->addButton(first);
-        buttons->addButton(second);
-    }
     auto* limits = new QFormLayout;
     for (const TNumericField& field : NumericFields())
         if (field.Page == TOptionPage::Limits)
@@ -203,8 +184,8 @@ QWidget* TOptionSetForm::BuildTimingPage()
     durations->addTab(BuildDurationPage(TOptionPage::Extended), QStringLiteral("Extended"));
     durations->addTab(BuildDurationPage(TOptionPage::Multitasking), QStringLiteral("Multitasking"));
     auto* switches = new QVBoxLayout;
-    switches->addWidget(model);
-    switches->addWidget(nutCracker);
+    switches->addWidget(RadioPair(page, QStringLiteral("Timing model"), NoFATRb, FATRb));
+    switches->addWidget(RadioPair(page, QStringLiteral("NutCracker"), NutCrackerRb, NoNutCrackerRb));
     auto* upper = new QHBoxLayout;
     upper->addLayout(switches);
     upper->addLayout(limits);
@@ -462,12 +443,9 @@ void TOptionSetForm::LoadBtnClick()
 
 void TOptionSetForm::SaveBtnClick()
 {
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), PathText(Folder), OptionSetFilter);
-    if (file.isEmpty())
-        return;
-    if (!file.endsWith(QStringLiteral(".zco"), Qt::CaseInsensitive))
-        file += QStringLiteral(".zco");
-    SaveShownTo(TextPath(file));
+    const QString file = ChooseSaveFile(this, QStringLiteral("Save"), Folder, OptionSetFilter, QStringLiteral(".zco"));
+    if (!file.isEmpty())
+        SaveShownTo(TextPath(file));
 }
 
 void TOptionSetForm::CopyNewBtnClick()

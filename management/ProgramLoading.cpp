@@ -1,9 +1,9 @@
 #include "management/ProgramLoading.h"
 
 #include "core/CompiledFile.h"
-#include "core/FileIo.h"
 #include "core/Random.h"
 #include "engine/RoboSim.h"
+#include "management/ReadLinesOrNone.h"
 
 #include <system_error>
 
@@ -18,22 +18,13 @@ public:
     TRoboSim Sim{Random};
 };
 
-std::vector<std::string> LinesOrNone(const std::filesystem::path& path)
-{
-    try {
-        return ReadFileLines(path);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 } // namespace
 
 TProgramFileInfo ReadProgramFileInfo(const std::filesystem::path& path)
 {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
-    const std::vector<std::string> lines = LinesOrNone(path);
+    const std::vector<std::string> lines = ReadLinesOrNone(path);
     TemporarySimulation temporary;
     temporary.Sim.SkipLoadChecks = true;
     try {

@@ -26,14 +26,6 @@ namespace {
 constexpr int ProgramIndexRole = Qt::UserRole;
 const QString WindowCaption = QStringLiteral("Select programs");
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    return button;
-}
-
 QLabel* ValueLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
@@ -74,9 +66,9 @@ void TSelProgsForm::BuildControls()
     connect(ProgTree, &QTreeWidget::itemDoubleClicked, this, [this] { AddBtnClick(); });
     CountLabel = new QLabel(QStringLiteral("0"), this);
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
-    auto* reloadBtn = Button(this, "ReloadBtn", QStringLiteral("Reload"), QStringLiteral("Reload program tree"));
+    auto* reloadBtn = NamedButton(this, "ReloadBtn", QStringLiteral("Reload"), QStringLiteral("Reload program tree"));
     connect(reloadBtn, &QPushButton::clicked, this, &TSelProgsForm::ScanTree);
-    auto* convertBtn = Button(this, "ConvertBtn", QStringLiteral("Convert to ZBI"),
+    auto* convertBtn = NamedButton(this, "ConvertBtn", QStringLiteral("Convert to ZBI"),
                               QStringLiteral("Convert selected files to binary format (ZBI)"));
     connect(convertBtn, &QPushButton::clicked, this, &TSelProgsForm::ConvertBtnClick);
 
@@ -89,13 +81,13 @@ void TSelProgsForm::BuildControls()
     });
     connect(SelList, &QListWidget::itemDoubleClicked, this, [this] { RemoveBtnClick(); });
 
-    auto* addBtn = Button(this, "AddBtn", QStringLiteral("Add >>"), QStringLiteral("Add program to the selection"));
-    auto* removeBtn = Button(this, "RemoveBtn", QStringLiteral("<< Remove"), QStringLiteral("Remove selected programs"));
-    auto* clearBtn = Button(this, "ClearBtn", QStringLiteral("Clear"), QStringLiteral("Remove all programs"));
-    auto* upBtn = Button(this, "UpBtn", QStringLiteral("Up"), QStringLiteral("Move selected program up in list"));
-    auto* downBtn = Button(this, "DownBtn", QStringLiteral("Down"), QStringLiteral("Move selected program down in list"));
-    auto* saveBtn = Button(this, "SaveSelBtn", QStringLiteral("Save..."), QStringLiteral("Save selection of programs"));
-    auto* loadBtn = Button(this, "LoadSelBtn", QStringLiteral("Load..."), QStringLiteral("Load selection of programs"));
+    auto* addBtn = NamedButton(this, "AddBtn", QStringLiteral("Add >>"), QStringLiteral("Add program to the selection"));
+    auto* removeBtn = NamedButton(this, "RemoveBtn", QStringLiteral("<< Remove"), QStringLiteral("Remove selected programs"));
+    auto* clearBtn = NamedButton(this, "ClearBtn", QStringLiteral("Clear"), QStringLiteral("Remove all programs"));
+    auto* upBtn = NamedButton(this, "UpBtn", QStringLiteral("Up"), QStringLiteral("Move selected program up in list"));
+    auto* downBtn = NamedButton(this, "DownBtn", QStringLiteral("Down"), QStringLiteral("Move selected program down in list"));
+    auto* saveBtn = NamedButton(this, "SaveSelBtn", QStringLiteral("Save..."), QStringLiteral("Save selection of programs"));
+    auto* loadBtn = NamedButton(this, "LoadSelBtn", QStringLiteral("Load..."), QStringLiteral("Load selection of programs"));
     connect(addBtn, &QPushButton::clicked, this, &TSelProgsForm::AddBtnClick);
     connect(removeBtn, &QPushButton::clicked, this, &TSelProgsForm::RemoveBtnClick);
     connect(clearBtn, &QPushButton::clicked, this, &TSelProgsForm::ClearBtnClick);
@@ -121,12 +113,6 @@ void TSelProgsForm::BuildControls()
     infoLayout->addRow(SecondTitleLabel, SecondValueLabel);
     infoLayout->addRow(QStringLiteral("Author:"), AuthorLabel);
 
-    auto* okBtn = Button(this, "OkBtn", QStringLiteral("OK"), QString());
-    auto* cancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QString());
-    okBtn->setDefault(true);
-    connect(okBtn, &QPushButton::clicked, this, [this] { done(ResultOk); });
-    connect(cancelBtn, &QPushButton::clicked, this, &TSelProgsForm::reject);
-
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(PathLabel, 1);
     pathRow->addWidget(pathBtn);
@@ -148,13 +134,9 @@ void TSelProgsForm::BuildControls()
     lists->addWidget(SelList, 1, 2);
     lists->addLayout(treeRow, 2, 0);
     lists->addWidget(info, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(this));
     resize(760, 520);
 }
 
@@ -330,13 +312,10 @@ void TSelProgsForm::LoadSelectionFrom(const std::filesystem::path& file)
 
 void TSelProgsForm::SaveSelBtnClick()
 {
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save selection of programs"), PathText(Root),
-                                                QString::fromLatin1(ProgramListFilter));
-    if (file.isEmpty())
-        return;
-    if (!file.endsWith(QStringLiteral(".zpl"), Qt::CaseInsensitive))
-        file += QStringLiteral(".zpl");
-    SaveSelectionTo(TextPath(file));
+    const QString file = ChooseSaveFile(this, QStringLiteral("Save selection of programs"), Root,
+                                        QString::fromLatin1(ProgramListFilter), QStringLiteral(".zpl"));
+    if (!file.isEmpty())
+        SaveSelectionTo(TextPath(file));
 }
 
 void TSelProgsForm::LoadSelBtnClick()

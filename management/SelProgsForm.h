@@ -18,8 +18,9 @@ namespace zandrel::management {
 class TSelProgsForm : public QDialog {
     Q_OBJECT
 public:
-    // Close results: OK, Cancel, and the wish to choose another root folder.
-    static constexpr int ResultOk = 1;
+    // Close results: OK (the dialog's Accepted), Cancel, and the wish to choose
+    // another root folder.
+    static constexpr int ResultOk = QDialog::Accepted;
     static constexpr int ResultCancel = 2;
     static constexpr int ResultChangeRoot = 4;
 

@@ -22,11 +22,16 @@ TEST(ProgramFileInfo, CountsLinesBanksAndAuthorOfTextWhenLoadingFails)
     EXPECT_EQ(info.Author, "Bob Smith");
 }
 
-TEST(ProgramFileInfo, ShowsTheLoadedSourceProgramsAuthorAndBanks)
+class LoadedProgramInfo : public ::testing::Test {
+protected:
+    TRandom Random;
+    TSimContext Sim{Random};
+    TProgram Program{Sim, 0, 0, "walker"};
+};
+
+TEST_F(LoadedProgramInfo, ShowsTheLoadedSourceProgramsAuthorAndBanks)
 {
-    TRandom random;
-    TSimContext sim(random);
-    TProgram program(sim, 0, 0, "walker.zrb");
+    TProgram& program = Program;
     program.Author = "Robert";
     program.Banks = {std::make_shared<TBank>(), std::make_shared<TBank>(), std::make_shared<TBank>()};
     const TProgramFileInfo info = DescribeProgramFile("walker.zrb", SourceLines, 77, &program);
@@ -35,11 +40,9 @@ TEST(ProgramFileInfo, ShowsTheLoadedSourceProgramsAuthorAndBanks)
     EXPECT_EQ(info.Author, "Robert");
 }
 
-TEST(ProgramFileInfo, ShowsFormatAndConverterWithCompileTimeForCompiledFiles)
+TEST_F(LoadedProgramInfo, ShowsFormatAndConverterWithCompileTimeForCompiledFiles)
 {
-    TRandom random;
-    TSimContext sim(random);
-    TProgram program(sim, 0, 0, "walker.zbi");
+    TProgram& program = Program;
     program.FormatId = "archaeopteryx";
     program.Creator = "client/workshop/win 3.00";
     program.CompileTime = 46368.5 + 1.0 / 86400; // 2026-12-12 12:00:01
