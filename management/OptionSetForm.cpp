@@ -7,7 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -123,6 +123,7 @@ QWidget* TOptionSetForm::BuildGeneralPage()
     MemoDesc = new QPlainTextEdit(page);
     MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
     MemoDesc->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoDesc->setMaximumHeight(MemoDesc->fontMetrics().lineSpacing() * 12);
     LSBar = new QSlider(Qt::Horizontal, page);
     LSBar->setObjectName(QStringLiteral("LSBar"));
     LSBar->setRange(0, 2);
@@ -218,6 +219,7 @@ QLineEdit* TOptionSetForm::NumberEdit(const char* controlName)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(controlName));
     AcceptDigitsOnly(edit);
+    edit->setMinimumWidth(90);
     edit->setMaximumWidth(110);
     WatchForChanges(edit);
     NumberEdits[controlName] = edit;
@@ -234,6 +236,7 @@ QWidget* TOptionSetForm::SwitchedValue(const char* checkName, const char* editNa
     off->setAutoFillBackground(true);
     off->setStyleSheet(QStringLiteral("background: #c0c0c0; color: #404040; font-weight: bold;"));
     stack->addWidget(off);
+    stack->setMinimumWidth(90);
     stack->setMaximumWidth(110);
     OffStacks[checkName] = stack;
     connect(FlagChecks[checkName], &QCheckBox::toggled, this, &TOptionSetForm::UpdateOffPanels);
@@ -375,6 +378,11 @@ void TOptionSetForm::UpdateLanguageLabels()
 bool TOptionSetForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window leaves the field; a window
+        // that merely loses the focus (a message box, another program) does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QDialog::eventFilter(watched, event);
         if (watched == EditFields)
             QMetaObject::invokeMethod(this, &TOptionSetForm::CheckGridSize, Qt::QueuedConnection);
         else if (auto* edit = qobject_cast<QLineEdit*>(watched))
