@@ -1,9 +1,11 @@
 #include "core/Random.h"
+#include "management/FormSupport.h"
 #include "management/ProgInfoForm.h"
 #include "management/SelProgsForm.h"
 #include "tests/core/TestFiles.h"
 #include "tests/management/ModalScript.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -150,6 +152,30 @@ TEST_F(SelProgsFormTest, ClosesWithOkCancelOrTheWishForAnotherRootFolder)
         ModalScript script{OnWindow<TSelProgsForm>([&](TSelProgsForm& form) { Click(form, button); })};
         EXPECT_EQ(Form.exec(), result) << button;
     }
+}
+
+TEST_F(SelProgsFormTest, AskingForAnotherRootFolderOffersTheChoiceAndReopens)
+{
+    std::filesystem::create_directories(Dir.Path / "other");
+    Dir.Write("other/x.zrb", "name X\n");
+    std::filesystem::path root = Dir.Path;
+    QString shownRoot;
+    ModalScript script{
+        OnWindow<TSelProgsForm>([](TSelProgsForm& form) { Click(form, "PathBtn"); }),
+        OnWindow<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(PathText(Dir.Path / "other"));
+            static_cast<QDialog&>(dialog).accept();
+        }),
+        OnWindow<TSelProgsForm>([&](TSelProgsForm& form) {
+            shownRoot = form.findChild<QLabel*>("PathLabel")->text();
+            Click(form, "OkBtn");
+        }),
+    };
+    EXPECT_EQ(RunProgramSelection(Form, root), TSelProgsForm::ResultOk);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(root, Dir.Path / "other");
+    EXPECT_EQ(shownRoot, PathText(Dir.Path / "other"));
+    EXPECT_EQ(Form.ProgramCount(), 1);
 }
 
 TEST(ProgInfoForm, ListsThePublishedFieldsOnly)
