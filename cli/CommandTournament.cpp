@@ -1,0 +1,188 @@
+// zandrel tournament PROGRAM... [--options SET.zco] [--each-vs-all | --first-vs-all]
+//                    [--count N] [--jobs N] [--seed N] [--max-cycles N]
+//                    [--results FILE.txt] [--json]
+// The tournament window's run without the window, on worker threads.
+#include "cli/Command.h"
+#include "cli/OptionSetFile.h"
+#include "tournament/ProgressText.h"
+#include "tournament/ResultsFile.h"
+#include "tournament/Scoring.h"
+#include "tournament/SimulationSeed.h"
+#include "tournament/TourField.h"
+#include "tournament/TourGrids.h"
+#include "tournament/TourRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace zandrel::cli {
+namespace {
+
+struct TournamentRequest {
+    std::vector<std::string> Programs;
+    std::string OptionsFile;
+    bool EachVsAll = false;
+    bool FirstVsAll = false; // the default; named for scripts that want to say so
+    int32_t Count = 10;
+    int Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::optional<int64_t> Seed;
+    int64_t MaxCycles = 1'000'000;
+    std::string ResultsFile;
+    bool Json = false;
+};
+
+// Rewritten in place on a terminal at most five times a second; nothing otherwise.
+class TProgressLine {
+public:
+    explicit TProgressLine(int32_t total) : Total(total), Shown(isatty(STDERR_FILENO) == 1) {}
+    ~TProgressLine()
+    {
+        if (Shown && Printed)
+            std::cerr << "\r\033[K" << std::flush;
+    }
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
+
+    void Show(int32_t done)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!Shown || (Printed && now - LastShown < std::chrono::milliseconds(200) && done < Total))
+            return;
+        const std::chrono::duration<double> elapsed = now - Start;
+        std::cerr << "\r\033[K" << ProgressText(done, Total, elapsed.count()) << std::flush;
+        LastShown = now;
+        Printed = true;
+    }
+
+private:
+    int32_t Total;
+    bool Shown;
+    bool Printed = false;
+    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point LastShown;
+};
+
+nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& run)
+{
+    nlohmann::ordered_json json{{"pairings", nlohmann::ordered_json::array()},
+                                {"programs", nlohmann::ordered_json::array()}};
+    for (const TourPairing& pairing : run.Pairings())
+        json["pairings"].push_back({{"first", pairing.FirstIndex},
+                                    {"second", pairing.SecondIndex},
+                                    {"first_wins", pairing.FirstWins},
+                                    {"second_wins", pairing.SecondWins},
+                                    {"ties", pairing.Ties}});
+    const std::vector<std::string> names = field.Names();
+    const std::vector<std::string> files = field.Files();
+    for (int32_t p = 0; p < field.Count(); ++p) {
+        const ProgramTotals totals = TotalsOf(run.Pairings(), p);
+        json["programs"].push_back({{"name", names[static_cast<size_t>(p)]},
+                                    {"file", files[static_cast<size_t>(p)]},
+                                    {"wins", totals.Wins},
+                                    {"losses", totals.Losses},
+                                    {"ties", totals.Ties},
+                                    {"score", totals.Score()}});
+    }
+    return json;
+}
+
+TourGrids ResultGrids(const TTourField& field, const TourPlan& plan, const TTourRun& run)
+{
+    TourGrids grids = FilledGrids(plan.Schedule, field.Names());
+    for (size_t k = 0; k < run.Pairings().size(); ++k)
+        ShowPairingResult(grids, run.Pairings(), k);
+    return grids;
+}
+
+// Internal errors of the engine end their simulation, which then counts nothing; they
+// are reported after the run, in simulation order, whatever thread met them.
+std::vector<std::string> PlayRun(TTourRun& run, int jobs)
+{
+    std::vector<std::string> failures(static_cast<size_t>(run.Total()));
+    TourRunHooks hooks;
+    hooks.Failed = [&](const ScheduledSimulation& at, const std::string& message) {
+        failures[static_cast<size_t>(at.Number - 1)] = message;
+    };
+    TProgressLine progress(run.Total());
+    run.RunOnThreads(jobs, hooks, [&](int32_t done) { progress.Show(done); });
+    return failures;
+}
+
+bool ReportFailures(const std::vector<std::string>& failures)
+{
+    bool any = false;
+    for (size_t k = 0; k < failures.size(); ++k)
+        if (!failures[k].empty()) {
+            std::cerr << "Error in Tournament (simulation " << k + 1 << "): " << failures[k] << "\n";
+            any = true;
+        }
+    return any;
+}
+
+// A program that cannot be loaded is reported and left out, and the run goes on with
+// the others; the exit code then still tells that not every program took part.
+int RunTournament(const TournamentRequest& request)
+{
+    try {
+        TOptionSet options;
+        if (!request.OptionsFile.empty())
+            LoadOptionSetFile(options, request.OptionsFile);
+        bool refused = false;
+        const TTourField field(options, request.Programs, [&](const std::string&, const std::string& message) {
+            std::cerr << message << "\n";
+            refused = true;
+        });
+        if (field.Count() < 2) {
+            std::cerr << "A tournament needs at least two programs that load; "
+                      << (field.Count() == 1 ? "only one did" : "none did") << "\n";
+            return ExitRefused;
+        }
+        const TourPlan plan{request.EachVsAll ? TourSchedule::EachVsAll : TourSchedule::FirstVsAll, request.Count,
+                            request.Seed ? static_cast<uint32_t>(*request.Seed) : ClockRunSeed(),
+                            request.MaxCycles};
+        std::cerr << "seed: " << plan.Seed << "\n";
+        TTourRun run(field, plan);
+        const bool failed = ReportFailures(PlayRun(run, request.Jobs));
+        const TourGrids grids = ResultGrids(field, plan, run);
+        if (!request.ResultsFile.empty())
+            SaveResultsFile(request.ResultsFile, grids);
+        if (request.Json)
+            std::cout << TournamentJson(field, run).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << "\n";
+        else
+            std::cout << ResultsFileText(grids) << std::flush;
+        return (refused || failed) ? ExitRefused : ExitOk;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return ExitRefused;
+    }
+}
+
+const CommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
+    auto* command = app.add_subcommand("tournament", "Play series of simulations between pairs of programs and score them");
+    auto request = std::make_shared<TournamentRequest>();
+    command->add_option("PROGRAM", request->Programs, "program files (.zrb or .zbi); the first is program 0")
+        ->required();
+    command->add_option("--options", request->OptionsFile, "option set file (.zco); defaults without it");
+    auto* each = command->add_flag("--each-vs-all", request->EachVsAll, "every program against every other");
+    command->add_flag("--first-vs-all", request->FirstVsAll, "the first program against each other one (the default)")
+        ->excludes(each);
+    command->add_option("--count", request->Count, "simulations per pairing (default 10)")
+        ->check(CLI::Range(1, 1'000'000));
+    command->add_option("--jobs", request->Jobs, "worker threads (default: all cores)")->check(CLI::Range(1, 1024));
+    command->add_option("--seed", request->Seed, "run seed (taken modulo 2^32); from the clock without it");
+    command->add_option("--max-cycles", request->MaxCycles,
+                        "end a simulation without outcome after N cycles (default 1000000)")
+        ->check(CLI::Range(int64_t{1}, int64_t{std::numeric_limits<int32_t>::max()}));
+    command->add_option("--results", request->ResultsFile, "also write the results file (.txt)");
+    command->add_flag("--json", request->Json, "print one JSON object instead of the results text");
+    command->callback([&exitCode, request] { exitCode = RunTournament(*request); });
+});
+
+} // namespace
+} // namespace zandrel::cli

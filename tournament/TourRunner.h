@@ -1,0 +1,69 @@
+#pragma once
+// A tournament run: every simulation of the schedule, count times per pairing, each
+// seeded from the run's seed and its number, and the outcomes counted into the
+// pairing records. The same field and plan give the same records whether the run is
+// played one simulation at a time on the calling thread (the tournament window) or on
+// worker threads (the command line).
+#include "engine/RoboSim.h"
+#include "tournament/Schedule.h"
+#include "tournament/TourField.h"
+#include "tournament/TourPairing.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+struct TourPlan {
+    TourSchedule Schedule = TourSchedule::FirstVsAll;
+    int32_t Count = 10;     // simulations per pairing
+    uint32_t Seed = 0;      // the run seed
+    int64_t MaxCycles = 0;  // per simulation; 0 or less: no limit
+};
+
+// Every hook is optional. Simulation hooks run on the thread that plays the
+// simulation; with worker threads they must be safe to call from several at once.
+struct TourRunHooks {
+    std::function<void(const ScheduledSimulation& at)> Starting;
+    std::function<void(const ScheduledSimulation& at, const TRoboSim& sim)> EveryFiftyCycles;
+    // After the cycles, with the outcome. One simulation at a time, the outcome has
+    // been counted into the pairing records by then.
+    std::function<void(const ScheduledSimulation& at, const TRoboSim& sim, int32_t result)> Ended;
+    // An internal error of the engine ended the simulation; it counts nothing and the
+    // run goes on.
+    std::function<void(const ScheduledSimulation& at, const std::string& message)> Failed;
+    // Read after every cycle and before every simulation: the running simulations end
+    // after their current cycle and no further one starts.
+    const std::atomic<bool>* Stop = nullptr;
+};
+
+class TTourRun {
+public:
+    // Refuses a plan whose simulations cannot be numbered (std::invalid_argument).
+    TTourRun(const TTourField& field, const TourPlan& plan);
+
+    int32_t Total() const { return TotalSimulations; }
+    const std::vector<TourPairing>& Pairings() const { return PairingRecords; }
+
+    // One simulation after the other, in number order, on the calling thread.
+    void RunHere(const TourRunHooks& hooks);
+    // On `jobs` worker threads (at least one) while the calling thread waits and reports
+    // `progress` (simulations done or skipped) whenever that number changes.
+    void RunOnThreads(int jobs, const TourRunHooks& hooks, const std::function<void(int32_t done)>& progress);
+
+private:
+    // Plays the simulation; `record` receives its outcome unless an internal error of the
+    // engine ended it.
+    void Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
+              const std::function<void(int32_t result)>& record) const;
+
+    const TTourField& Field;
+    TourPlan Plan;
+    std::vector<TourPairing> PairingRecords;
+    int32_t TotalSimulations;
+};
+
+} // namespace zandrel
