@@ -21,6 +21,7 @@ public:
     bool Add(TStoreProgData program);
     void Remove(const std::set<int>& indices);
     void Clear() { List.clear(); }
+    // Keeps the first MaxSelectedPrograms of them.
     void Replace(std::vector<TStoreProgData> programs);
     // The entry's new index; an entry at the end it moves towards stays where it is.
     int MoveUp(int index);

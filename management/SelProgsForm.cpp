@@ -300,8 +300,11 @@ void TSelProgsForm::LoadSelectionFrom(const std::filesystem::path& file)
         ShowMessage(this, FileErrorTitle, error.what());
         return;
     }
+    const bool tooMany = contents.Programs.size() > static_cast<size_t>(MaxSelectedPrograms);
     Selection.Replace(std::move(contents.Programs));
     FillSelectionList(-1);
+    if (tooMany)
+        ShowMessage(this, WindowCaption, SelectionLimitMessage());
     if (!contents.Unreadable.empty()) {
         std::string message;
         for (const std::string& line : contents.Unreadable)

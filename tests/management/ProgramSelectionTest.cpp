@@ -27,6 +27,13 @@ TEST(ProgramSelection, RefusesTheFiftyFirstProgram)
     EXPECT_EQ(selection.Count(), 50);
     EXPECT_EQ(selection.Entries().back(), Program(49));
     EXPECT_EQ(SelectionLimitMessage(), "The maximum of Programs in one Simulation is 50.");
+
+    std::vector<TStoreProgData> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back(Program(i));
+    selection.Replace(many);
+    EXPECT_EQ(selection.Count(), 50);
+    EXPECT_EQ(selection.Entries().front(), Program(0));
 }
 
 TEST(ProgramSelection, MovesRemovesAndClears)
