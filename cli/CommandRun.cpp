@@ -75,6 +75,15 @@ int Run(const RunRequest& request)
     }
 }
 
+// A count of cycles: a whole number, 0 or more.
+const CLI::Validator CycleCount(
+    [](const std::string& text) {
+        return (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                   ? std::string()
+                   : "must be a whole number, 0 or more";
+    },
+    "N");
+
 const CommandRegistration Registration(40, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("run", "Play one simulation headless and report how it ended");
     auto request = std::make_shared<RunRequest>();
@@ -83,10 +92,9 @@ const CommandRegistration Registration(40, [](CLI::App& app, int& exitCode) {
     command->add_option("--seed", request->Seed, "seed of the random generator (taken modulo 2^32)");
     auto* positions = command->add_option("--positions", request->PositionsFile,
                                           "start position file (.rsp): programs and their start fields");
-    auto* cycles = command->add_option("--cycles", request->Cycles, "run exactly N cycles")
-                       ->check(CLI::NonNegativeNumber);
+    auto* cycles = command->add_option("--cycles", request->Cycles, "run exactly N cycles")->check(CycleCount);
     command->add_option("--max-cycles", request->MaxCycles, "stop after N cycles without an end (default 1000000)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CycleCount)
         ->excludes(cycles);
     command->add_flag("--json", request->Json, "print one JSON object");
     command->add_flag("--events", request->Parts.Events, "list every notification");

@@ -259,3 +259,88 @@ TEST_F(CompiledLoadTest, DisabledFeaturesRefuseTheProgram)
 
 } // namespace
 } // namespace zandrel::test
+
+namespace zandrel::test {
+namespace {
+
+BankRef BankOf(TRoboSim& sim, std::initializer_list<Instruction> instrs)
+{
+    auto bank = std::make_shared<TBank>();
+    bank->Instrs = instrs;
+    bank->Serial = sim.NextBankSerial();
+    return bank;
+}
+
+Instruction Make(Op op)
+{
+    Instruction instr;
+    instr.SetCode(op);
+    return instr;
+}
+
+// An internal error leaves the cycle; the robots already visited keep their results
+// and the list stays whole, the robot that raised alive and in place.
+TEST_F(EngineTest, InternalErrorLeavesTheCycleWithTheRobotListWhole)
+{
+    Load(Dier, 0, 0);
+    TRobot& odd = Load("bank Main\nsleep 1\n", 5, 5);
+    TRobot& last = Load(Sleeper, 9, 9);
+    Cycles(1);
+    Instruction unknown;
+    unknown.Words[0] = 40;
+    odd.Banks[0] = BankOf(Sim, {unknown});
+    try {
+        Sim.Cycle();
+        FAIL() << "no internal error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "[CalcTimeNeeded]: wrong instruction 40");
+    }
+    EXPECT_EQ(Sim.Time, 2);
+    ASSERT_EQ(Sim.RobotCount(), 2);
+    EXPECT_EQ(&Sim.Robot(0), &odd);
+    EXPECT_EQ(&Sim.Robot(1), &last);
+    EXPECT_TRUE(odd.Alive());
+    EXPECT_EQ(Sim.RobotAt(0, 0), nullptr);
+}
+
+// Variable numbers outside the tables come only from crafted compiled files: they
+// read as 0 and take no writes.
+TEST_F(EngineTest, VariablesOutsideTheTablesReadZeroAndTakeNoWrites)
+{
+    TRobot& robot = Load(Sleeper, 0, 0, 1);
+    Load(Sleeper, 1, 0);
+    Instruction fromNowhere = Make(Op::Set);
+    fromNowhere.SetVariable(1, 1, false);
+    fromNowhere.SetVariable(2, 1500, false);
+    Instruction toNowhere = Make(Op::Set);
+    toNowhere.SetVariable(1, 500, false);
+    toNowhere.SetLiteral(2, 7);
+    Instruction remoteOwnVar = Make(Op::Add);
+    remoteOwnVar.SetVariable(1, 2, false);
+    remoteOwnVar.SetVariable(2, 3, true);
+    Instruction sleep = Make(Op::Sleep);
+    sleep.SetLiteral(1, 1000);
+    robot.Vars = {9, 9, 9};
+    robot.Banks[0] = BankOf(Sim, {fromNowhere, toNowhere, remoteOwnVar, sleep});
+    Cycles(30);
+    EXPECT_TRUE(EventsOf("fatal").empty());
+    EXPECT_EQ(robot.Vars[0], 0);
+    EXPECT_EQ(robot.Vars[1], 9);
+    EXPECT_EQ(robot.CurrentTask().InstrPos, 4);
+}
+
+// Fields beyond the board's 128 are used as 128; $Fields still shows the value.
+TEST_F(EngineTest, FieldsBeyondTheBoardStayOnIt)
+{
+    Sim.OptionSet.Fields = 300;
+    Sim.OptionSet.FirstRobotMobile = true;
+    TRobot& robot = Load("bank Main\nset #1, $fields\nfarscan #2, #3, 200\nmove\nsleep 1000\n", 127, 127, 1);
+    Cycles(20 + 406 + 18);
+    EXPECT_EQ(robot.Vars[0], 300);
+    EXPECT_EQ(robot.Vars[1], 2);
+    EXPECT_EQ(robot.Vars[2], 128);
+    EXPECT_EQ(robot.X, 0);
+}
+
+} // namespace
+} // namespace zandrel::test
