@@ -229,11 +229,12 @@ std::string TDefines::DefineNextLine()
         text += frame.Tail;
         frame.Done = true;
     }
-    ExpandedText += text.size();
-    if (++ExpandedLines > MaxExpandedLinesPerAssembly || ExpandedText > MaxExpandedTextPerAssembly ||
-        text.size() > MaxExpandedLineLength)
+    if (text.size() > MaxExpandedLineLength)
         Fail(asmerr::RecursionDepth);
     SubstituteParameters(text, def, frame);
+    ExpandedText += text.size();
+    if (++ExpandedLines > MaxExpandedLinesPerAssembly || ExpandedText > MaxExpandedTextPerAssembly)
+        Fail(asmerr::RecursionDepth);
     return text;
 }
 

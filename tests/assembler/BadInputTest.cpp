@@ -46,6 +46,13 @@ TEST(BadInputTest, ExpansionThatGrowsWithoutBoundIsRefused)
         nested += ")";
     EXPECT_EQ(ErrorCodeOf(nested), 33);
 
+    // Header lines are not limited like instructions; their text is.
+    std::string headers = "define &h(?a) {\n";
+    for (int i = 0; i < 200; ++i)
+        headers += "name ?a\n";
+    headers += "}\nbank\nmove\n&h(" + std::string(100000, 'n') + ")\n";
+    EXPECT_EQ(ErrorCodeOf(headers), 33);
+
     const std::string longArgument(50000, 'x');
     EXPECT_EQ(ErrorCodeOf("define &d(?a) {set #1, ?a}\nbank\n&d(?a " + longArgument + ")"), 33);
 }
