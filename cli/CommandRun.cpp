@@ -2,13 +2,13 @@
 //                        [--cycles N | --max-cycles N] [--json] [--events] [--dump]
 // Plays one simulation headless and reports how it ended.
 #include "cli/Command.h"
+#include "cli/OptionSetFile.h"
 #include "core/OptionSet.h"
 #include "engine/RoboSim.h"
 #include "engine/RunReport.h"
 #include "engine/SimulationRun.h"
 #include "engine/StartPositions.h"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -25,17 +25,6 @@ struct RunRequest {
     bool Json = false;
     ReportParts Parts;
 };
-
-// A missing option set file would load as defaults without a word; refuse it instead.
-void LoadOptions(TOptionSet& options, const std::string& fileName)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        throw std::runtime_error("Cannot open file " + fileName);
-    options.LoadFromFile(fileName);
-    for (const std::string& warning : OptionSetWarnings(options))
-        std::cerr << "warning: " << fileName << ": " << warning << "\n";
-}
 
 // Loads the programs as the simulation window does: in order, each placed at once; a
 // start position file then resets the simulation and sets every first robot on its field.
@@ -58,7 +47,7 @@ int Run(const RunRequest& request)
     TRoboSim sim;
     try {
         if (!request.OptionsFile.empty())
-            LoadOptions(sim.OptionSet, request.OptionsFile);
+            LoadOptionSetFile(sim.OptionSet, request.OptionsFile);
         // Seeded after the simulation seeded itself from the clock and before anything draws.
         if (request.Seed)
             sim.Random().Seed = static_cast<uint32_t>(*request.Seed);
