@@ -1,0 +1,89 @@
+// Turbo at its top speed on a full board: 2,000 busy robots on 128 x 128 fields,
+// 250 cycles per tick with the display on. Reports simulation cycles per second;
+// the workbench needs 25,000 (250 cycles every 10 ms). Runs on the offscreen platform.
+#include "core/FileIo.h"
+#include "workbench/InterpreterOptions.h"
+#include "workbench/SimForm.h"
+#include "workbench/TurboSpeed.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace zandrel;
+using namespace zandrel::workbench;
+
+constexpr int32_t BoardFields = 128;
+constexpr int RobotCount = 2000;
+constexpr int ProgramCount = 4;
+
+// Every robot turns, steps and counts without end, so it changes nearly every tick.
+const char* const BusyProgram = "name Busy\nbank Main\n@a\nmove\nturn 1\nadd #1, 1\nmove\njump @a\n";
+
+struct TBusyBoard {
+    QTemporaryDir Dir;
+    TInterpreterOptions Settings;
+    std::unique_ptr<TSimForm> Form;
+
+    TBusyBoard()
+    {
+        Settings.OptionSetDir = Dir.path().toStdString() + "/";
+        Settings.RobotRootDir = Settings.OptionSetDir;
+        Form = std::make_unique<TSimForm>(Settings);
+        Form->resize(1000, 760);
+        Form->show();
+        QApplication::processEvents();
+        TRoboSim& sim = Form->Simulation();
+        sim.OptionSet.Fields = BoardFields;
+        sim.OptionSet.EnableTimeout = false;
+        sim.OptionSet.EnableLifetime = false;
+        const std::string file = Settings.OptionSetDir + "Busy.zrb";
+        WriteFileAtomically(file, BusyProgram);
+        Form->LoadPrograms(std::vector<std::string>(ProgramCount, file));
+        Form->ZoomToFit();
+        TRandom& random = sim.Random();
+        while (sim.RobotCount() < RobotCount) {
+            const int32_t x = random.Draw(BoardFields);
+            const int32_t y = random.Draw(BoardFields);
+            if (sim.RobotAt(x, y))
+                continue;
+            const int32_t program = sim.RobotCount() % ProgramCount;
+            TRobot& robot = sim.AddRobot(x, y, program, 2, 1, sim.Program(program).Banks, true,
+                                         static_cast<uint8_t>(random.Draw(4)));
+            robot.SetActive(1);
+        }
+        Form->RepaintBoard();
+        Form->SetTurboSpeed(MaxCyclesPerTick);
+        Form->RunTurbo();
+        Form->Timer()->stop(); // the benchmark drives the ticks itself
+    }
+};
+
+void BM_TurboTickFullBoard(benchmark::State& state)
+{
+    TBusyBoard board;
+    const int32_t startTime = board.Form->Simulation().Time;
+    for (auto _ : state)
+        board.Form->Tick();
+    const int32_t cycles = board.Form->Simulation().Time - startTime;
+    state.counters["cycles/s"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
+    state.counters["robots"] = board.Form->Simulation().RobotCount();
+    state.counters["cycles/tick"] = board.Form->CyclesPerTick();
+}
+BENCHMARK(BM_TurboTickFullBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

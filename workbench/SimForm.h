@@ -1,0 +1,217 @@
+#pragma once
+// A simulation window: owns one simulation, shows its board, runs it from a timer at
+// one of four speeds, reports ends and deaths, opens debuggers on robots and keeps
+// a history graph of the robot counts.
+#include "engine/RoboSim.h"
+#include "engine/StartPositions.h"
+#include "workbench/HostedForm.h"
+#include "workbench/OptionSetCatalog.h"
+#include "workbench/RobotDisplay.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSlider;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace zandrel::workbench {
+
+class TDebugForm;
+class TInterpreterOptions;
+class TPlacementForm;
+class TRoboGrid;
+struct TFieldClickEvent;
+struct TSimMessage;
+
+enum class TRunMode { Stopped, SingleStep, Slow, Fast, Turbo };
+
+constexpr int MaxSimPrograms = 50;
+constexpr int SlowInterval = 250;
+constexpr int FastInterval = 10;
+
+class TSimForm : public THostedForm {
+    Q_OBJECT
+public:
+    explicit TSimForm(TInterpreterOptions& settings, QWidget* parent = nullptr);
+    ~TSimForm() override;
+
+    TRoboSim& Simulation() { return *Sim; }
+    TRunMode RunMode() const { return FRunMode; }
+    int32_t CyclesPerTick() const { return FCyclesPerTick; }
+    bool Halted() const { return FHalted; }
+    bool DisplayOn() const { return FDisplayOn; }
+    TDisplayMode DisplayMode() const { return FDisplayMode; }
+    TRobot* SelectedRobot() const { return FSelectedRobot; }
+    void SetSelectedRobot(TRobot* robot);
+    const QList<TDebugForm*>& DebugWindows() const { return FDebugWindows; }
+    TDebugForm* DebuggerOf(const TRobot* robot) const;
+    const std::vector<StartPosition>& StartPositions() const { return FStartPositions; }
+    TRoboGrid* Board() const { return RoboGrid1; }
+    QTimer* Timer() const { return RoboTimer; }
+
+    // Set by the main window: its caption shows the cycle counter.
+    std::function<void()> OnSimUpdate;
+    // Set by the main window: one more cycle for the workbench's total, and the status line.
+    std::function<void()> OnCycleRun;
+    std::function<void(const QString&)> OnStatus;
+
+    // Run buttons.
+    void Stop() override;
+    void SingleStep();
+    void RunSlow();
+    void RunFast();
+    void RunTurbo();
+    void Tick();
+
+    void SetTurboSpeed(int32_t cyclesPerTick);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+
+    // The program selection window, then the chosen programs.
+    void SelectPrograms();
+    // Replaces the programs by the files (at most 50 are loaded), resets and records
+    // the start positions.
+    void LoadPrograms(const std::vector<std::string>& files);
+    // Loads one file, reporting errors and header warnings; false when it failed.
+    bool LoadOneProgram(const std::string& fileName);
+    void Reset();
+    void Reload();
+    void LoadStartPositions(const std::string& fileName);
+    void SaveStartPositions(const std::string& fileName);
+    // The option set list from the option set folder, selecting `title`, then applied.
+    void RebuildOptionSets(const std::string& title);
+    void ApplyOptionSet();
+    void RefreshOptionSets() override;
+
+    void SetDisplayMode(TDisplayMode mode);
+    void SetDisplay(bool on);
+    void SetActive(bool active) override;
+    bool HandleFunctionKey(QKeyEvent* event) override;
+    THostedCaptionInfo CaptionInfo() const override;
+
+    // Reuses the robot's debugger or opens one with its top left corner at `topLeft`
+    // (screen coordinates). A death detaches it from the robot at once.
+    TDebugForm* OpenDebugger(TRobot& robot, QPoint topLeft, bool death, const QString& message);
+    // A debugger going away.
+    void DebuggerClosed(TDebugForm* debugger);
+    bool StopOnBreakpoints() const;
+    // A debugger's breakpoint was reached: the run halts before the line is carried out.
+    void BreakpointReached();
+
+    void DrawRobot(TRobot& robot);
+    void DrawChangedRobots();
+    void DrawAllRobots();
+    void RepaintBoard();
+    // A right click on the field.
+    void CentreOn(int x, int y);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TInterpreterOptions& Settings;
+    std::unique_ptr<TRoboSim> Sim;
+    TRunMode FRunMode = TRunMode::Stopped;
+    int32_t FCyclesPerTick = 1;
+    bool FHalted = true;
+    bool FDisplayOn = true;
+    bool FActive = true;
+    bool InTick = false;
+    bool StopRequested = false;
+    TDisplayMode FDisplayMode = TDisplayMode::Plain;
+    TRobot* FSelectedRobot = nullptr;
+    TRobot* DraggedRobot = nullptr;
+    int32_t LastHistoryCycle = 0;
+    int HistoryX = 0;
+    std::vector<StartPosition> FStartPositions;
+    std::vector<TOptionSetFile> OptionSets;
+    QList<TDebugForm*> FDebugWindows;
+    QHash<const TRobot*, QPoint> LastDrawn;
+    QHash<QString, QImage> OriginMarks;
+    std::optional<std::pair<QString, QString>> PendingMessage;
+    bool OptionSetsShown = false;
+
+    QTimer* RoboTimer;
+    QToolButton* StopSb;
+    QToolButton* StepSb;
+    QToolButton* RunSlowSb;
+    QToolButton* RunFastSb;
+    QToolButton* RunTurboSb;
+    QSlider* TurboSpeedBar;
+    QButtonGroup* DisplayButtons;
+    QToolButton* SpeedButton2;
+    QStackedWidget* BoardStack;
+    QScrollArea* BoardScrollBox;
+    QWidget* BoardHolder;
+    TRoboGrid* RoboGrid1;
+    QTableWidget* Robotsgrid;
+    QLabel* HistoryImg;
+    QImage History;
+    QComboBox* OptionSetComboBox;
+    QCheckBox* ReportErrorsCb;
+    QCheckBox* ReportDataHungerCb;
+    QCheckBox* ReportElimsCb;
+    QCheckBox* StopOnBreakpointsCb;
+    TPlacementForm* Placement;
+
+    void BuildControls();
+    QWidget* BuildToolbar();
+    QWidget* BuildSidePanel();
+    QWidget* BuildBoard();
+    QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, const QString& hint);
+    void BindSimulation();
+    void RunButtonClick(TRunMode mode);
+    void ShowRunMode();
+    void RunCycle();
+    void ShowPendingMessage();
+    void ErrorBox(const QString& text);
+
+    void EndOfSimulation(const TSimMessage& message);
+    void ReportDeath(TRobot& robot, bool report, const QString& message);
+    void RobotRemoved(TRobot& robot);
+    void DrawOrigins(const TRobot& robot);
+    void ClearBoardField(int x, int y);
+    int32_t BoardColor() const;
+    QPoint DebuggerPlaceFor(const TRobot& robot) const;
+
+    void RemoveAllPrograms();
+    void ReloadProgramFiles(const std::vector<std::string>& files);
+    std::vector<std::string> ProgramFiles() const;
+    void UpdateProgramList();
+    void RefreshProgramList();
+    void ShowProgramInfo(int row);
+    void FitBoardToOptionSet();
+    void CentreBoard();
+
+    void SampleHistory();
+    void ClearHistory();
+
+    void TurboSpeedBarChange(int position);
+    void BoardMouseDown(QMouseEvent* event);
+    void BoardMouseMove(QMouseEvent* event);
+    void BoardMouseUp(QMouseEvent* event);
+    void BoardFieldClick(const TFieldClickEvent& click);
+    void OptionSetComboBoxChange(int index);
+    void OptionSetEditorClick();
+    void RetrieveStartPositionsClick();
+    void SaveStartPositionsClick();
+};
+
+} // namespace zandrel::workbench

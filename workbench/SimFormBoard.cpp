@@ -1,0 +1,288 @@
+// The simulation window's board: drawing robots, zoom, centring, and debuggers
+// opened by dragging a robot off the board.
+#include "workbench/SimForm.h"
+
+#include "workbench/BoardShift.h"
+#include "workbench/BoardZoom.h"
+#include "workbench/DebugForm.h"
+#include "workbench/PlacementForm.h"
+#include "workbench/QtColor.h"
+#include "workbench/RoboGrid.h"
+#include "workbench/SimMessages.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace zandrel::workbench {
+namespace {
+
+// Bank origins: one small square per owner program along the bottom of the field,
+// on a transparent image the size of the field's inside.
+QImage RenderOriginMarks(int squareSize, const std::vector<int32_t>& colors)
+{
+    const int inside = std::max(squareSize - 1, 1);
+    QImage marks(inside, inside, QImage::Format_ARGB32_Premultiplied);
+    marks.fill(Qt::transparent);
+    const int side = std::max(inside / 5, 2);
+    QPainter painter(&marks);
+    painter.setPen(Qt::black);
+    int left = 0;
+    for (const int32_t color : colors) {
+        if (left + side > inside)
+            break;
+        painter.setBrush(ToQColor(color));
+        painter.drawRect(left, inside - side, side - 1, side - 1);
+        left += side;
+    }
+    return marks;
+}
+
+QString OriginKey(const std::vector<int32_t>& colors)
+{
+    QString key;
+    for (const int32_t color : colors)
+        key += QString::number(color) + ',';
+    return key;
+}
+
+} // namespace
+
+int32_t TSimForm::BoardColor() const
+{
+    return FromQColor(RoboGrid1->Color);
+}
+
+void TSimForm::ClearBoardField(int x, int y)
+{
+    if (FDisplayOn)
+        RoboGrid1->ClearField(x, y, RoboGrid1->Color);
+}
+
+void TSimForm::DrawRobot(TRobot& robot)
+{
+    const auto last = LastDrawn.constFind(&robot);
+    if (last != LastDrawn.constEnd() && !Sim->RobotAt(last->x(), last->y()))
+        ClearBoardField(last->x(), last->y());
+    RoboGrid1->DrawField(robot.X, robot.Y,
+                         RobotFieldContent(*Sim, robot, FDisplayMode, &robot == FSelectedRobot, BoardColor()));
+    if (FDisplayMode == TDisplayMode::Origins)
+        DrawOrigins(robot);
+    robot.Changed = false;
+    LastDrawn.insert(&robot, QPoint(robot.X, robot.Y));
+}
+
+void TSimForm::DrawOrigins(const TRobot& robot)
+{
+    const std::vector<int32_t> colors = BankOriginColors(*Sim, robot);
+    const QString key = OriginKey(colors);
+    auto found = OriginMarks.find(key);
+    if (found == OriginMarks.end())
+        found = OriginMarks.insert(key, RenderOriginMarks(RoboGrid1->SquareSize(), colors));
+    RoboGrid1->DrawBitmapAt(robot.X, robot.Y, *found);
+}
+
+void TSimForm::DrawChangedRobots()
+{
+    if (!FDisplayOn)
+        return;
+    for (int32_t i = 0; i < Sim->RobotCount(); ++i) {
+        TRobot& robot = Sim->Robot(i);
+        if (robot.Changed)
+            DrawRobot(robot);
+    }
+}
+
+void TSimForm::DrawAllRobots()
+{
+    if (!FDisplayOn)
+        return;
+    for (int32_t i = 0; i < Sim->RobotCount(); ++i)
+        DrawRobot(Sim->Robot(i));
+}
+
+void TSimForm::RepaintBoard()
+{
+    if (FDisplayOn)
+        RoboGrid1->Paint(); // draws every robot through OnPaint
+}
+
+void TSimForm::RobotRemoved(TRobot& robot)
+{
+    if (DraggedRobot == &robot)
+        DraggedRobot = nullptr;
+    if (FSelectedRobot == &robot)
+        FSelectedRobot = nullptr;
+    const auto last = LastDrawn.constFind(&robot);
+    if (last != LastDrawn.constEnd()) {
+        const TRobot* there = Sim->RobotAt(last->x(), last->y());
+        if (!there || there == &robot)
+            ClearBoardField(last->x(), last->y());
+        LastDrawn.erase(last);
+    }
+    if (Sim->RobotAt(robot.X, robot.Y) == &robot)
+        ClearBoardField(robot.X, robot.Y);
+    for (TDebugForm* debugger : FDebugWindows) {
+        if (debugger->FRobot == &robot) {
+            debugger->Detach();
+            debugger->Refresh();
+        }
+    }
+}
+
+void TSimForm::SetSelectedRobot(TRobot* robot)
+{
+    TRobot* previous = FSelectedRobot;
+    FSelectedRobot = robot;
+    for (TRobot* each : {previous, robot})
+        if (each)
+            each->Changed = true;
+    DrawChangedRobots();
+}
+
+void TSimForm::CentreOn(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= Sim->FieldCount() || y >= Sim->FieldCount())
+        return;
+    CentreField(*Sim, x, y);
+    RepaintBoard();
+}
+
+void TSimForm::ZoomIn()
+{
+    RoboGrid1->SetSquareSize(workbench::ZoomIn(RoboGrid1->SquareSize()));
+    OriginMarks.clear();
+    RepaintBoard();
+    CentreBoard();
+}
+
+void TSimForm::ZoomOut()
+{
+    RoboGrid1->SetSquareSize(workbench::ZoomOut(RoboGrid1->SquareSize()));
+    OriginMarks.clear();
+    RepaintBoard();
+    CentreBoard();
+}
+
+void TSimForm::ZoomToFit()
+{
+    const QSize client = BoardScrollBox->maximumViewportSize();
+    RoboGrid1->SetSquareSize(workbench::ZoomToFit(client.width(), client.height(), RoboGrid1->Cols()));
+    OriginMarks.clear();
+    RepaintBoard();
+    CentreBoard();
+    BoardScrollBox->horizontalScrollBar()->setValue(0);
+    BoardScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TSimForm::CentreBoard()
+{
+    const QSize box = BoardScrollBox->viewport()->size();
+    const QSize grid = RoboGrid1->size();
+    RoboGrid1->move(CentredOffset(box.width(), grid.width()), CentredOffset(box.height(), grid.height()));
+    BoardHolder->resize(std::max(box.width(), grid.width()), std::max(box.height(), grid.height()));
+}
+
+void TSimForm::FitBoardToOptionSet()
+{
+    if (RoboGrid1->Cols() == Sim->FieldCount())
+        return;
+    RoboGrid1->SetCols(Sim->FieldCount());
+    RoboGrid1->SetRows(Sim->FieldCount());
+    ZoomToFit();
+}
+
+void TSimForm::BoardMouseDown(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pixel = event->position().toPoint();
+    const int s = RoboGrid1->SquareSize();
+    const int x = (pixel.x() - 1) / s;
+    const int y = (pixel.y() - 1) / s;
+    const bool onBoard = x >= 0 && y >= 0 && x < Sim->FieldCount() && y < Sim->FieldCount();
+    DraggedRobot = onBoard ? Sim->RobotAt(x, y) : nullptr;
+    Placement->move(event->globalPosition().toPoint() - QPoint(Placement->width() / 2, Placement->height() / 2));
+    TDebugForm* existing = DraggedRobot ? DebuggerOf(DraggedRobot) : nullptr;
+    Placement->setVisible(DraggedRobot && !existing);
+    if (existing)
+        existing->raise();
+}
+
+void TSimForm::BoardMouseMove(QMouseEvent* event)
+{
+    if (Placement->isVisible())
+        Placement->move(event->globalPosition().toPoint() - QPoint(Placement->width() / 2, Placement->height() / 2));
+}
+
+void TSimForm::BoardMouseUp(QMouseEvent*)
+{
+    Placement->hide();
+}
+
+void TSimForm::BoardFieldClick(const TFieldClickEvent& click)
+{
+    if (!DraggedRobot)
+        return;
+    const QPoint release = RoboGrid1->mapToGlobal(QPoint(click.CoordX, click.CoordY));
+    const QSize size = TDebugForm::DefaultSize();
+    OpenDebugger(*DraggedRobot, release - QPoint(size.width() / 2, size.height() / 2), false, {});
+}
+
+QPoint TSimForm::DebuggerPlaceFor(const TRobot& robot) const
+{
+    const int s = RoboGrid1->SquareSize();
+    return RoboGrid1->mapToGlobal(QPoint((robot.X + 1) * s + 8, robot.Y * s));
+}
+
+TDebugForm* TSimForm::DebuggerOf(const TRobot* robot) const
+{
+    for (TDebugForm* debugger : FDebugWindows)
+        if (debugger->FRobot == robot)
+            return debugger;
+    return nullptr;
+}
+
+TDebugForm* TSimForm::OpenDebugger(TRobot& robot, QPoint topLeft, bool death, const QString& message)
+{
+    TDebugForm* debugger = DebuggerOf(&robot);
+    const bool created = !debugger;
+    if (created) {
+        debugger = new TDebugForm(this);
+        FDebugWindows.append(debugger);
+        debugger->FSimulation = Sim.get();
+        debugger->SimWindow = this;
+    }
+    debugger->move(topLeft.x(), std::max(topLeft.y(), 0));
+    debugger->SetRobot(&robot);
+    debugger->Refresh();
+    debugger->SetMessage(message);
+    debugger->Bind();
+    robot.Changed = true;
+    SetSelectedRobot(&robot);
+    if (created || !debugger->isVisible())
+        debugger->show();
+    debugger->raise();
+    if (death) {
+        debugger->Detach();
+        SetSelectedRobot(nullptr);
+        if (MentionsDataHunger(message.toStdString()))
+            debugger->ShowNoInstruction();
+    }
+    return debugger;
+}
+
+void TSimForm::DebuggerClosed(TDebugForm* debugger)
+{
+    FDebugWindows.removeAll(debugger);
+    TRobot* robot = debugger->FRobot;
+    SetSelectedRobot(nullptr);
+    if (robot) {
+        robot->Changed = true;
+        DrawChangedRobots();
+    }
+}
+
+} // namespace zandrel::workbench
