@@ -1,5 +1,6 @@
 #include "engine/Robot.h"
 
+#include "engine/Arithmetic.h"
 #include "engine/Execute.h"
 #include "engine/RoboSim.h"
 #include "engine/Timing.h"
@@ -76,7 +77,7 @@ void TRobot::Step()
 {
     for (TRoboTask& task : Tasks) {
         task.DoneThisCycle = false;
-        ++task.TaskAge;
+        task.TaskAge = WrapAdd(task.TaskAge, 1);
     }
     bool progressed = false;
     for (;;) {
@@ -102,10 +103,11 @@ bool TRobot::VisitTask(bool& progressed)
     if (sim.OptionSet.StaticTiming && task.TimeNeeded != -1 && mayAdvance && task.Elapsed >= task.TimeNeeded)
         CalcTimeNeeded(*this);
     if (!(mayAdvance && task.Elapsed >= task.TimeNeeded && !task.Suspended)) {
+        // A suspended Sleep counts on without end, so the count wraps rather than overflows.
         if (task.IsSleeping())
-            ++task.Elapsed;
+            task.Elapsed = WrapAdd(task.Elapsed, 1);
         else if (!progressed && !task.Suspended) {
-            ++task.Elapsed;
+            task.Elapsed = WrapAdd(task.Elapsed, 1);
             progressed = true;
         }
         return true;
