@@ -129,6 +129,8 @@ void TGradBtn::PaintCaption(QPainter& painter) const
 
 QImage TGradBtn::Render() const
 {
+    if (size().isEmpty())
+        return {};
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -33,8 +34,8 @@ public:
     int Rows() const { return FRows; }
     int SquareSize() const { return Geometry.S; }
     // Storing only: the owner repaints.
-    void SetCols(int cols) { FCols = cols; }
-    void SetRows(int rows) { FRows = rows; }
+    void SetCols(int cols) { FCols = std::max(cols, 0); }
+    void SetRows(int rows) { FRows = std::max(rows, 0); }
     void SetSquareSize(int squareSize);
     const TGridGeometry& Geom() const { return Geometry; }
 

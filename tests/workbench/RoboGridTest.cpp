@@ -140,6 +140,26 @@ TEST_F(RoboGridTest, FieldContentIsDrawnInTheSimulationsOrder)
     EXPECT_EQ(At(120 + 10, 120 + 15), qRgb(255, 0, 0));   // the wedge points down
 }
 
+TEST_F(RoboGridTest, OddSizesDrawWithoutFault)
+{
+    for (const int s : {0, 1, 2, 3, 65}) {
+        Grid.SetSquareSize(s);
+        Grid.SetCols(-3);
+        Grid.SetRows(2);
+        Grid.Paint();
+        EXPECT_EQ(Grid.Cols(), 0);
+        Grid.SetCols(2);
+        Grid.Paint();
+        TFieldContent content;
+        content.Alive = false;
+        content.InstrSet = 1;
+        content.Directions = {{0, 0}, {3, 0}};
+        content.Text = "1:2";
+        Grid.DrawField(1, 1, content);
+        EXPECT_GE(Grid.SquareSize(), 1);
+    }
+}
+
 TEST_F(RoboGridTest, OwnerDrawsAfterEveryPaint)
 {
     int paints = 0;
