@@ -1,6 +1,7 @@
 // zandrel-workshop: the desktop workbench.
 #include "workbench/CoolMsgForm.h"
 #include "workbench/MainForm.h"
+#include "workbench/SimulationWindows.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     zandrel::workbench::TMainForm mainForm(programDir);
     zandrel::workbench::TCoolMsgForm coolMsgForm(&mainForm);
     zandrel::workbench::SetCoolMsgForm(&coolMsgForm);
+    zandrel::workbench::InstallSimulationWindows(mainForm);
     mainForm.show();
     return QApplication::exec();
 }
