@@ -35,17 +35,16 @@ bool BeginsWith(std::string_view text, char c)
     return !text.empty() && text.front() == c;
 }
 
-// Removes the first character and, where the declaration syntax allows blanks, the
-// blanks after it.
-void Consume(std::string& text, bool trimAfter)
+// Removes the expected first character, and the blanks after it where the declaration
+// syntax allows them; fails with the code when the text does not begin with it.
+void Expect(std::string& text, char expected, int32_t code, bool trimAfter)
 {
+    if (!BeginsWith(text, expected))
+        Fail(code);
     text.erase(0, 1);
     if (trimAfter)
         text = Trim(text);
 }
-
-// States of the declaration reader, named after what they expect next.
-enum class DeclState { Ampersand, Name, ListOrBody, Question, ParamName, CommaOrClose, Body, Finished };
 
 } // namespace
 
@@ -62,94 +61,68 @@ void TDefines::Declare(const std::string& line)
     TAssDef def;
     def.Line = Cursor.LineIndex + 1;
     std::string rest = Trim(std::string_view(line).substr(6));
-    DeclState state = DeclState::Ampersand;
-    while (state != DeclState::Finished) {
-        switch (state) {
-        case DeclState::Ampersand:
-            if (!BeginsWith(rest, '&'))
-                Fail(asmerr::AmpersandExpected);
-            Consume(rest, false);
-            state = DeclState::Name;
-            break;
-        case DeclState::Name:
-            def.Name = LowerCase(ExtractIdent(rest));
-            if (def.Name.empty())
-                Fail(asmerr::DefineNameExpected);
-            if (DefIndexByName.count(def.Name))
-                Fail(asmerr::DuplicateDefine);
-            rest = Trim(rest);
-            state = DeclState::ListOrBody;
-            break;
-        case DeclState::ListOrBody:
-            if (BeginsWith(rest, '(')) {
-                Consume(rest, true);
-                state = DeclState::Question;
-            } else if (BeginsWith(rest, '{')) {
-                Consume(rest, false);
-                state = DeclState::Body;
-            } else
-                Fail(asmerr::ParenOrBraceExpected);
-            break;
-        case DeclState::Question:
-            if (!BeginsWith(rest, '?'))
-                Fail(asmerr::QuestionExpected);
-            Consume(rest, false);
-            state = DeclState::ParamName;
-            break;
-        case DeclState::ParamName: {
-            if (def.Params.size() == MaxDefineParams)
-                Fail(asmerr::TooManyParams);
-            std::string param = LowerCase(ExtractIdent(rest));
-            if (param.empty())
-                Fail(asmerr::ParamNameExpected);
-            if (std::find(def.Params.begin(), def.Params.end(), param) != def.Params.end())
-                Fail(asmerr::DuplicateParam);
-            def.Params.push_back(std::move(param));
-            rest = Trim(rest);
-            state = DeclState::CommaOrClose;
-            break;
-        }
-        case DeclState::CommaOrClose:
-            if (BeginsWith(rest, ')')) {
-                Consume(rest, true);
-                if (!BeginsWith(rest, '{'))
-                    Fail(asmerr::OpenBraceExpected);
-                Consume(rest, false);
-                state = DeclState::Body;
-            } else if (BeginsWith(rest, ',')) {
-                Consume(rest, true);
-                state = DeclState::Question;
-            } else
-                Fail(asmerr::CloseParenExpected);
-            break;
-        case DeclState::Body: {
-            const size_t close = rest.find('}');
-            if (close != std::string::npos) {
-                def.Body.push_back(rest.substr(0, close));
-                if (!TrimView(std::string_view(rest).substr(close + 1)).empty())
-                    Fail(asmerr::Internal);
-                state = DeclState::Finished;
-                break;
-            }
-            def.Body.push_back(std::move(rest));
-            if (Cursor.AtLastLine()) {
-                // Point the player at the declaration that was never closed rather
-                // than at a line past the end of the file.
-                Cursor.LineIndex = def.Line - 1;
-                Fail(asmerr::CloseBraceExpected);
-            }
-            ++Cursor.LineIndex;
-            rest = StripBodyComment(Cursor.Source[static_cast<size_t>(Cursor.LineIndex)]);
-            if (StartsWithNoCase(TrimView(rest), "define"))
-                Fail(asmerr::NestedDefine);
-            break;
-        }
-        case DeclState::Finished:
-            break;
-        }
-    }
+    ReadNameAndParams(rest, def);
+    ReadBody(std::move(rest), def);
     DefIndexByName.emplace(def.Name, static_cast<int32_t>(Defs.size()));
     Defs.push_back(std::move(def));
+}
+
+// "&name {" or "&name(?p1, ?p2, ...) {"; leaves the text after the "{".
+void TDefines::ReadNameAndParams(std::string& rest, TAssDef& def) const
+{
+    Expect(rest, '&', asmerr::AmpersandExpected, false);
+    def.Name = LowerCase(ExtractIdent(rest));
+    if (def.Name.empty())
+        Fail(asmerr::DefineNameExpected);
+    if (DefIndexByName.count(def.Name))
+        Fail(asmerr::DuplicateDefine);
+    rest = Trim(rest);
+    if (!BeginsWith(rest, '(')) {
+        Expect(rest, '{', asmerr::ParenOrBraceExpected, false);
+        return;
+    }
+    Expect(rest, '(', asmerr::ParenOrBraceExpected, true);
+    while (true) {
+        Expect(rest, '?', asmerr::QuestionExpected, false);
+        if (def.Params.size() == MaxDefineParams)
+            Fail(asmerr::TooManyParams);
+        std::string param = LowerCase(ExtractIdent(rest));
+        if (param.empty())
+            Fail(asmerr::ParamNameExpected);
+        if (std::find(def.Params.begin(), def.Params.end(), param) != def.Params.end())
+            Fail(asmerr::DuplicateParam);
+        def.Params.push_back(std::move(param));
+        rest = Trim(rest);
+        if (BeginsWith(rest, ')'))
+            break;
+        Expect(rest, ',', asmerr::CloseParenExpected, true);
+    }
+    Expect(rest, ')', asmerr::CloseParenExpected, true);
+    Expect(rest, '{', asmerr::OpenBraceExpected, false);
+}
+
+// The body runs up to the first "}", over as many source lines as it takes; nothing
+// may follow the "}". Lines after the first keep their case and blanks.
+void TDefines::ReadBody(std::string rest, TAssDef& def)
+{
+    size_t close = rest.find('}');
+    while (close == std::string::npos) {
+        def.Body.push_back(std::move(rest));
+        if (Cursor.AtLastLine()) {
+            // Point the player at the declaration that was never closed rather than
+            // at a line past the end of the file.
+            Cursor.LineIndex = def.Line - 1;
+            Fail(asmerr::CloseBraceExpected);
+        }
+        ++Cursor.LineIndex;
+        rest = StripBodyComment(Cursor.Source[static_cast<size_t>(Cursor.LineIndex)]);
+        if (StartsWithNoCase(TrimView(rest), "define"))
+            Fail(asmerr::NestedDefine);
+        close = rest.find('}');
+    }
+    def.Body.push_back(rest.substr(0, close));
+    if (!TrimView(std::string_view(rest).substr(close + 1)).empty())
+        Fail(asmerr::Internal);
 }
 
 std::string TDefines::Expand(const std::string& line)

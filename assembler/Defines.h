@@ -61,6 +61,8 @@ public:
     std::string RecursivePath(int32_t n) const;
 
 private:
+    void ReadNameAndParams(std::string& rest, TAssDef& def) const;
+    void ReadBody(std::string rest, TAssDef& def);
     int32_t FrameLine(int32_t depth) const;
     std::string ReadArguments(const std::string& tail, const TAssDef& def, DefineEvalType& frame) const;
     void SubstituteParameters(std::string& text, const TAssDef& def, const DefineEvalType& frame) const;
