@@ -134,9 +134,10 @@ nlohmann::json WithoutNames(nlohmann::json report)
 {
     for (auto& program : report["programs"])
         program.erase("file");
-    for (auto& robot : report["robots"])
-        for (auto& bank : robot["banks"])
-            bank.erase("name");
+    if (report.contains("robots"))
+        for (auto& robot : report["robots"])
+            for (auto& bank : robot["banks"])
+                bank.erase("name");
     return report;
 }
 
@@ -161,6 +162,25 @@ TEST_F(CompiledFileCommandTest, CompiledProgramsPlayTheSameGameAsTheirSource)
         EXPECT_GT(expected["robots"].size(), lineUp.size());
         EXPECT_EQ(WithoutNames(nlohmann::json::parse(fromCompiled.Out)), expected) << lineUp[0];
     }
+}
+
+TEST_F(CompiledFileCommandTest, TournamentsTakeCompiledPrograms)
+{
+    std::string sources, compiled;
+    for (const std::string name : {"vampire", "wanderer", "sniper"}) {
+        const std::string output = Dir.File(name + ".zbi").string();
+        ASSERT_EQ(Zandrel("convert Programs/" + name + ".zrb -o " + ShellQuote(output)).ExitCode, 0) << name;
+        sources += " Programs/" + name + ".zrb";
+        compiled += " " + ShellQuote(output);
+    }
+    const std::string options = " --count 2 --seed 3 --max-cycles 20000 --jobs 1 --json";
+    const CommandResult fromSource = Zandrel("tournament" + sources + options);
+    const CommandResult fromCompiled = Zandrel("tournament" + compiled + options);
+    ASSERT_EQ(fromSource.ExitCode, 0) << fromSource.Err;
+    ASSERT_EQ(fromCompiled.ExitCode, 0) << fromCompiled.Err;
+    const nlohmann::json expected = WithoutNames(nlohmann::json::parse(fromSource.Out));
+    EXPECT_GT(expected["programs"][0]["wins"].get<int>(), 0);
+    EXPECT_EQ(WithoutNames(nlohmann::json::parse(fromCompiled.Out)), expected);
 }
 
 } // namespace
