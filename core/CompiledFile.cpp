@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view KeyConstant = "Qv7Lm2pX$rT8&nB4(kW9)zH5c";
 constexpr size_t InstrBytes = sizeof(Instruction);
-// The smallest bank block: a one-byte integer tag and its value.
-constexpr size_t MinBankBlockBytes = 2;
+// The smallest tagged value, and so the smallest bank block or header line: a tag and one byte.
+constexpr size_t MinTaggedValueBytes = 2;
 
 std::string BankBytes(const TBank& bank)
 {
@@ -49,7 +49,7 @@ size_t CheckedCount(int32_t count, size_t bytesEach, const TValueReader& reader)
 void ReadBanks(TProgram& program, TValueReader& reader)
 {
     const int32_t bankCount = reader.ReadInteger();
-    CheckedCount(bankCount, MinBankBlockBytes, reader);
+    CheckedCount(bankCount, MinTaggedValueBytes, reader);
     const std::string key = DerivedKey(program.Name, bankCount);
     for (int32_t b = 0; b < bankCount; ++b) {
         auto bank = std::make_shared<TBank>();
@@ -77,7 +77,7 @@ void MarkOldFormat(TProgram& program)
 // field and is dropped too.
 void ReadPublishedLines(TProgram& program, TValueReader& reader)
 {
-    const size_t lineCount = CheckedCount(reader.ReadInteger(), MinBankBlockBytes, reader);
+    const size_t lineCount = CheckedCount(reader.ReadInteger(), MinTaggedValueBytes, reader);
     for (size_t i = 0; i < lineCount; ++i) {
         std::string line = reader.ReadString();
         const size_t equals = line.find('=');
