@@ -5,6 +5,8 @@
 #include "core/Errors.h"
 #include "core/ProgramColors.h"
 
+#include <utility>
+
 namespace zandrel::test {
 namespace {
 
@@ -340,6 +342,45 @@ TEST_F(EngineTest, FieldsBeyondTheBoardStayOnIt)
     EXPECT_EQ(robot.Vars[1], 2);
     EXPECT_EQ(robot.Vars[2], 128);
     EXPECT_EQ(robot.X, 0);
+}
+
+} // namespace
+} // namespace zandrel::test
+
+namespace zandrel::test {
+namespace {
+
+// The counts behind $MyBots are kept as robots are born, die and change program;
+// through a game full of all three they must agree with a count of the robots.
+TEST_F(EngineTest, LiveCountsAgreeWithTheRobotsThroughAWholeGame)
+{
+    Sim.OptionSet.ColorChange = true;
+    Sim.OptionSet.EnableLifetime = true;
+    Sim.OptionSet.MaxLifetime = 1500;
+    Sim.OptionSet.Fields = 12;
+    Sim.OptionSet.durCreate1 = 5;
+    Sim.OptionSet.durCreate2 = 1;
+    Sim.OptionSet.durCreate5 = 5;
+    const char* breeder = "bank Main\nrandom #1, 0, 1\nturn #1\ncreate 2, 2, 1\ntrans 2, 1\ntrans 1, 2\n"
+                          "set %active, 1\nbank Child\nmove\nrandom #3, 0, 1\nturn #3\nbjump 2, 1\n";
+    const char* raider = "bank Main\nturn 1\nscan #1\ncomp #1, 1\njump -3\ntrans 1, 1\nset %active, $randnum\n";
+    Load(breeder, 1, 1);
+    Load(raider, 6, 6);
+    Load(breeder, 9, 3);
+    int takeovers = 0;
+    for (int cycle = 0; cycle < 6000; ++cycle) {
+        Sim.Cycle();
+        for (int32_t i = 0; i < Sim.RobotCount(); ++i)
+            takeovers += std::exchange(Sim.Robot(i).ProgramChanged, false) ? 1 : 0;
+        for (int32_t p = 0; p < Sim.ProgramCount(); ++p) {
+            int32_t alive = 0;
+            for (int32_t i = 0; i < Sim.RobotCount(); ++i)
+                alive += Sim.Robot(i).Program() == p ? 1 : 0;
+            ASSERT_EQ(Sim.LiveRobotsOf(p), alive) << "cycle " << Sim.Time << " program " << p;
+        }
+    }
+    EXPECT_GT(EventsOf("removed").size(), 100u);
+    EXPECT_GT(takeovers, 0);
 }
 
 } // namespace
