@@ -140,8 +140,8 @@ void TRoboSim::ReportOutcome(int32_t survivor)
         if (ProgramCount() == 1)
             Finished = true;
         if (!Finished && OnWin) {
-            Finished = true;
             OnWin(*this, survivor);
+            Finished = true;
         }
     }
 }
