@@ -1,6 +1,6 @@
 // zandrel tournament PROGRAM... [--options SET.zco] [--each-vs-all | --first-vs-all]
 //                    [--count N] [--jobs N] [--seed N] [--max-cycles N]
-//                    [--results FILE.txt] [--json]
+//                    [--results FILE.txt] [--json] [--journal FILE [--resume]]
 // The tournament window's run without the window, on worker threads.
 #include "cli/Command.h"
 #include "cli/OptionSetFile.h"
@@ -10,11 +10,14 @@
 #include "tournament/SimulationSeed.h"
 #include "tournament/TourField.h"
 #include "tournament/TourGrids.h"
+#include "tournament/TourJournal.h"
 #include "tournament/TourRunner.h"
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -34,6 +37,8 @@ struct TournamentRequest {
     int64_t MaxCycles = 1'000'000;
     std::string ResultsFile;
     bool Json = false;
+    std::string JournalFile;
+    bool Resume = false;
 };
 
 // Rewritten in place on a terminal at most five times a second; nothing otherwise.
@@ -101,10 +106,16 @@ TourGrids ResultGrids(const TTourField& field, const TourPlan& plan, const TTour
 
 // Internal errors of the engine end their simulation, which then counts nothing; they
 // are reported after the run, in simulation order, whatever thread met them.
-std::vector<std::string> PlayRun(TTourRun& run, int jobs)
+// A simulation that failed is not journalled, so that resuming plays it (and reports
+// its error) again.
+std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
 {
     std::vector<std::string> failures(static_cast<size_t>(run.Total()));
     TourRunHooks hooks;
+    if (journal != nullptr)
+        hooks.Ended = [journal](const ScheduledSimulation& at, const TRoboSim&, int32_t result) {
+            journal->Record(at.Number, result);
+        };
     hooks.Failed = [&](const ScheduledSimulation& at, const std::string& message) {
         failures[static_cast<size_t>(at.Number - 1)] = message;
     };
@@ -122,6 +133,34 @@ bool ReportFailures(const std::vector<std::string>& failures)
             any = true;
         }
     return any;
+}
+
+// Resuming takes the seed from the journal unless one is given, and only a journal of
+// the same run: outcomes recorded there count without being played again.
+std::unique_ptr<TTourJournal> OpenJournal(const TournamentRequest& request,
+                                          const std::optional<JournalContents>& resumed, const std::string& header,
+                                          TTourRun& run)
+{
+    std::map<int32_t, int32_t> carried;
+    if (resumed) {
+        if (resumed->Header != header)
+            throw std::runtime_error("The journal " + request.JournalFile +
+                                     " belongs to another run: its seed, schedule, count, cycle limit, option set or "
+                                     "programs differ");
+        carried = resumed->Outcomes;
+        for (const auto& [number, result] : carried)
+            run.TakeOutcome(number, result);
+    }
+    return std::make_unique<TTourJournal>(request.JournalFile, header, carried);
+}
+
+uint32_t RunSeed(const TournamentRequest& request, const std::optional<JournalContents>& resumed)
+{
+    if (request.Seed)
+        return static_cast<uint32_t>(*request.Seed);
+    if (resumed && resumed->Seed)
+        return *resumed->Seed;
+    return ClockRunSeed();
 }
 
 // A program that cannot be loaded is reported and left out, and the run goes on with
@@ -142,12 +181,17 @@ int RunTournament(const TournamentRequest& request)
                       << (field.Count() == 1 ? "only one did" : "none did") << "\n";
             return ExitRefused;
         }
+        const std::optional<JournalContents> resumed =
+            request.Resume ? ReadJournal(request.JournalFile) : std::nullopt;
         const TourPlan plan{request.EachVsAll ? TourSchedule::EachVsAll : TourSchedule::FirstVsAll, request.Count,
-                            request.Seed ? static_cast<uint32_t>(*request.Seed) : ClockRunSeed(),
-                            request.MaxCycles};
+                            RunSeed(request, resumed), request.MaxCycles};
         std::cerr << "seed: " << plan.Seed << "\n";
         TTourRun run(field, plan);
-        const bool failed = ReportFailures(PlayRun(run, request.Jobs));
+        const std::unique_ptr<TTourJournal> journal =
+            request.JournalFile.empty()
+                ? nullptr
+                : OpenJournal(request, resumed, JournalHeader(plan, options.OptSetTitle, field.Files()), run);
+        const bool failed = ReportFailures(PlayRun(run, request.Jobs, journal.get()));
         const TourGrids grids = ResultGrids(field, plan, run);
         if (!request.ResultsFile.empty())
             SaveResultsFile(request.ResultsFile, grids);
@@ -181,6 +225,11 @@ const CommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
         ->check(CLI::Range(int64_t{1}, int64_t{std::numeric_limits<int32_t>::max()}));
     command->add_option("--results", request->ResultsFile, "also write the results file (.txt)");
     command->add_flag("--json", request->Json, "print one JSON object instead of the results text");
+    auto* journal = command->add_option("--journal", request->JournalFile,
+                                        "record every finished simulation in FILE, to resume an interrupted run");
+    command->add_flag("--resume", request->Resume,
+                      "continue the run recorded in the journal: only the simulations missing there are played")
+        ->needs(journal);
     command->callback([&exitCode, request] { exitCode = RunTournament(*request); });
 });
 

@@ -28,8 +28,15 @@ int32_t CheckedTotal(const TourPlan& plan, int32_t pairingCount)
 
 TTourRun::TTourRun(const TTourField& field, const TourPlan& plan)
     : Field(field), Plan(plan), PairingRecords(BuildPairings(plan.Schedule, field.Count())),
-      TotalSimulations(CheckedTotal(plan, static_cast<int32_t>(PairingRecords.size())))
+      TotalSimulations(CheckedTotal(plan, static_cast<int32_t>(PairingRecords.size()))),
+      Taken(static_cast<size_t>(TotalSimulations))
 {
+}
+
+void TTourRun::TakeOutcome(int32_t number, int32_t result)
+{
+    if (number >= 1 && number <= TotalSimulations)
+        Taken[static_cast<size_t>(number - 1)] = result;
 }
 
 void TTourRun::Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
@@ -60,7 +67,11 @@ void TTourRun::RunHere(const TourRunHooks& hooks)
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
     for (int32_t number = 1; number <= TotalSimulations && !StopRequested(hooks.Stop); ++number) {
         const ScheduledSimulation at = SimulationAt(number, pairingCount);
-        Play(at, hooks, [&](int32_t result) { CountOutcome(PairingRecords[static_cast<size_t>(at.Pairing)], result); });
+        TourPairing& pairing = PairingRecords[static_cast<size_t>(at.Pairing)];
+        if (const auto& taken = Taken[static_cast<size_t>(number - 1)])
+            CountOutcome(pairing, *taken);
+        else
+            Play(at, hooks, [&](int32_t result) { CountOutcome(pairing, result); });
     }
 }
 
@@ -70,12 +81,14 @@ void TTourRun::RunHere(const TourRunHooks& hooks)
 void TTourRun::RunOnThreads(int jobs, const TourRunHooks& hooks, const std::function<void(int32_t done)>& progress)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
-    std::vector<int32_t> results(static_cast<size_t>(TotalSimulations), NoOutcome);
+    std::vector<int32_t> results;
+    for (const std::optional<int32_t>& taken : Taken)
+        results.push_back(taken.value_or(NoOutcome));
     std::atomic<int32_t> next{1};
     std::atomic<int32_t> done{0};
     const auto work = [&] {
         for (int32_t number = next++; number <= TotalSimulations; number = next++) {
-            if (!StopRequested(hooks.Stop)) {
+            if (!Taken[static_cast<size_t>(number - 1)] && !StopRequested(hooks.Stop)) {
                 const ScheduledSimulation at = SimulationAt(number, pairingCount);
                 Play(at, hooks, [&](int32_t result) { results[static_cast<size_t>(number - 1)] = result; });
             }

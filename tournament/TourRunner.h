@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     TTourRun(const TTourField& field, const TourPlan& plan);
 
     int32_t Total() const { return TotalSimulations; }
+    // The outcome of simulation `number` as an earlier, interrupted run of the same
+    // field and plan recorded it: it counts without being played again. Numbers
+    // outside 1..Total are ignored.
+    void TakeOutcome(int32_t number, int32_t result);
     const std::vector<TourPairing>& Pairings() const { return PairingRecords; }
 
     // One simulation after the other, in number order, on the calling thread.
@@ -64,6 +69,7 @@ private:
     TourPlan Plan;
     std::vector<TourPairing> PairingRecords;
     int32_t TotalSimulations;
+    std::vector<std::optional<int32_t>> Taken; // by number - 1
 };
 
 } // namespace zandrel

@@ -137,6 +137,36 @@ TEST(TournamentCommand, RefusedInput)
     }
 }
 
+// An interrupted run (a journal with two outcomes and a line cut short) resumes with
+// the journal's seed and ends as the whole run would have.
+TEST(TournamentCommand, ResumesAnInterruptedRunFromItsJournal)
+{
+    const std::string journal = (std::filesystem::temp_directory_path() /
+                                 ("zandrel-journal-" + std::to_string(::getpid()) + ".txt")).string();
+    const std::string args = "tournament " + Samples + " --each-vs-all --count 2 --max-cycles 3000 --json --journal " +
+                             ShellQuote(journal);
+    const auto whole = RunCommand(Zandrel, args + " --seed 5");
+    ASSERT_EQ(whole.ExitCode, 0) << whole.Err;
+    const std::string full = Slurp(journal);
+    size_t cut = 0;
+    for (int line = 0; line < 3 + 3 + 2; ++line) // naming lines, three programs, two outcomes
+        cut = full.find('\n', cut) + 1;
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << full.substr(0, cut) << "sim 6";
+
+    const auto resumed = RunCommand(Zandrel, args + " --resume --jobs 2");
+    ASSERT_EQ(resumed.ExitCode, 0) << resumed.Err;
+    EXPECT_EQ(resumed.Err, "seed: 5\n");
+    EXPECT_EQ(resumed.Out, whole.Out);
+    EXPECT_EQ(Slurp(journal).size(), full.size());
+
+    const auto other = RunCommand(Zandrel, args + " --resume --seed 6");
+    EXPECT_EQ(other.ExitCode, 1);
+    EXPECT_NE(other.Err.find("belongs to another run"), std::string::npos) << other.Err;
+    std::filesystem::remove(journal);
+
+    EXPECT_EQ(RunCommand(Zandrel, "tournament " + Samples + " --resume").ExitCode, 2);
+}
+
 // The signature of the fixed workload changes only when the engine's behaviour (or a
 // shipped sample) changes. If a change of behaviour is intended, record the new one.
 TEST(BenchCommand, PrintsItsFourLinesAndThePinnedSignature)

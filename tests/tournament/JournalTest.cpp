@@ -1,0 +1,73 @@
+#include "core/FileIo.h"
+#include "tournament/TourJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace zandrel {
+namespace {
+
+const std::string Fixtures = std::string(ZANDREL_TEST_FIXTURES) + "/tournament/";
+const std::string Idler = Fixtures + "idler.zrb";
+const std::string Quitter = Fixtures + "quitter.zrb";
+
+std::string ScratchFile(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("zandrel-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+TEST(TourJournal, HeaderNamesTheRun)
+{
+    EXPECT_EQ(JournalHeader({TourSchedule::EachVsAll, 3, 4000000000u, 500}, "Classic", {"a.zrb", "b.zbi"}),
+              "zandrel tournament journal, seed 4000000000\n"
+              "schedule each-vs-all, count 3, max cycles 500\n"
+              "options Classic\n"
+              "program a.zrb\n"
+              "program b.zbi\n");
+}
+
+TEST(TourJournal, RecordsAndReadsBackIgnoringALineCutShort)
+{
+    const std::string path = ScratchFile("journal.txt");
+    const std::string header = JournalHeader({TourSchedule::FirstVsAll, 2, 4000000000u, 100}, "T", {"a.zrb"});
+    {
+        TTourJournal journal(path, header, {{1, 0}});
+        journal.Record(3, TieOutcome);
+        journal.Record(2, NoOutcome);
+    }
+    WriteFileAtomically(path, ReadFileBytes(path) + "sim 4 1");
+    const auto contents = ReadJournal(path);
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->Header, header);
+    EXPECT_EQ(contents->Seed, 4000000000u);
+    EXPECT_EQ(contents->Outcomes, (std::map<int32_t, int32_t>{{1, 0}, {2, NoOutcome}, {3, TieOutcome}}));
+
+    // Resuming rewrites the file without the cut line before appending.
+    { TTourJournal journal(path, header, contents->Outcomes); }
+    EXPECT_EQ(ReadFileBytes(path), header + "sim 1 0\nsim 2 -2\nsim 3 -1\n");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadJournal(path));
+}
+
+TEST(TourJournal, TakenOutcomesCountWithoutBeingPlayed)
+{
+    const TTourField field(TOptionSet(), {Idler, Quitter, Idler},
+                           [](const std::string& path, const std::string&) { ADD_FAILURE() << path; });
+    TTourRun run(field, {TourSchedule::EachVsAll, 2, 5, 100});
+    run.TakeOutcome(1, 1);       // (0,1): Idler really wins this one
+    run.TakeOutcome(2, TieOutcome);
+    run.TakeOutcome(99, 0);      // no such simulation
+    std::vector<int32_t> played;
+    TourRunHooks hooks;
+    hooks.Starting = [&](const ScheduledSimulation& at) { played.push_back(at.Number); };
+    run.RunOnThreads(2, hooks, nullptr);
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, (std::vector<int32_t>{3, 4, 5, 6}));
+    EXPECT_EQ(run.Pairings(), (std::vector<TourPairing>{{0, 1, 1, 1, 0}, {0, 2, 0, 0, 1}, {1, 2, 0, 2, 0}}));
+}
+
+} // namespace
+} // namespace zandrel

@@ -1,0 +1,112 @@
+#include "tournament/TourJournal.h"
+
+#include "core/FileIo.h"
+#include "core/Text.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <cstdint>
+#include <stdexcept>
+
+namespace zandrel {
+namespace {
+
+constexpr const char* SeedPrefix = "zandrel tournament journal, seed ";
+
+// The whole text as a number within min..max.
+std::optional<int64_t> NumberIn(const std::string& text, int64_t min, int64_t max)
+{
+    try {
+        size_t used = 0;
+        const long long value = std::stoll(text, &used);
+        if (used != text.size() || value < min || value > max)
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string OutcomeLine(int32_t number, int32_t result)
+{
+    return fmt::format("sim {} {}\n", number, result);
+}
+
+// "sim NUMBER RESULT"
+bool ReadOutcome(const std::string& line, std::map<int32_t, int32_t>& outcomes)
+{
+    if (line.rfind("sim ", 0) != 0)
+        return false;
+    const size_t space = line.find(' ', 4);
+    if (space == std::string::npos)
+        return false;
+    const auto number = NumberIn(line.substr(4, space - 4), 1, INT32_MAX);
+    const auto result = NumberIn(line.substr(space + 1), NoOutcome, 1);
+    if (!number || !result)
+        return false;
+    outcomes[static_cast<int32_t>(*number)] = static_cast<int32_t>(*result);
+    return true;
+}
+
+} // namespace
+
+std::string JournalHeader(const TourPlan& plan, const std::string& optionSetTitle,
+                          const std::vector<std::string>& programFiles)
+{
+    std::string header = fmt::format("{}{}\n", SeedPrefix, plan.Seed);
+    header += fmt::format("schedule {}, count {}, max cycles {}\n",
+                          plan.Schedule == TourSchedule::EachVsAll ? "each-vs-all" : "first-vs-all", plan.Count,
+                          plan.MaxCycles);
+    header += "options " + optionSetTitle + "\n";
+    for (const std::string& file : programFiles)
+        header += "program " + file + "\n";
+    return header;
+}
+
+std::optional<JournalContents> ReadJournal(const std::string& fileName)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error))
+        return std::nullopt;
+    const std::string bytes = ReadFileBytes(fileName);
+    JournalContents contents;
+    // Only whole lines count: the last one may have been cut short.
+    const size_t end = bytes.rfind('\n');
+    for (const std::string& line : SplitLines(end == std::string::npos ? "" : bytes.substr(0, end + 1))) {
+        if (ReadOutcome(line, contents.Outcomes))
+            continue;
+        if (!contents.Outcomes.empty())
+            break; // naming lines come first; anything else ends what can be trusted
+        contents.Header += line + "\n";
+        if (line.rfind(SeedPrefix, 0) == 0)
+            if (const auto seed = NumberIn(line.substr(std::string(SeedPrefix).size()), 0, UINT32_MAX))
+                contents.Seed = static_cast<uint32_t>(*seed);
+    }
+    return contents;
+}
+
+// The file is first replaced whole, so that a line cut short by an interruption does
+// not stay between the outcomes; the new outcomes are then appended.
+TTourJournal::TTourJournal(const std::string& fileName, const std::string& header,
+                           const std::map<int32_t, int32_t>& carried)
+{
+    std::string text = header;
+    for (const auto& [number, result] : carried)
+        text += OutcomeLine(number, result);
+    if (!WriteFileAtomically(fileName, text) || (File = std::fopen(fileName.c_str(), "ab")) == nullptr)
+        throw std::runtime_error("Cannot create file " + fileName);
+}
+
+TTourJournal::~TTourJournal()
+{
+    std::fclose(File);
+}
+
+void TTourJournal::Record(int32_t number, int32_t result)
+{
+    const std::lock_guard lock(Writing);
+    std::fputs(OutcomeLine(number, result).c_str(), File);
+    std::fflush(File);
+}
+
+} // namespace zandrel
