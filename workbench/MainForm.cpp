@@ -1,6 +1,7 @@
 #include "workbench/MainForm.h"
 
 #include "core/ProgramColors.h"
+#include "management/OptionSetForm.h"
 #include "workbench/DCBImgButton.h"
 #include "workbench/HelpPages.h"
 #include "workbench/HostedForm.h"
@@ -120,10 +121,6 @@ TMainForm::TMainForm(std::filesystem::path programDir, QWidget* parent)
     StatusLineClearTimer->start(InitialStatusClearMs);
 
     FPrefsForm = new TPrefsForm(FSettings, this);
-    connect(FPrefsForm, &TPrefsForm::TemplateHeaderRequested, this, [this] {
-        if (FTemplateHeaderEditor)
-            FTemplateHeaderEditor();
-    });
     FTempInfoForm = new TTempInfoForm(this);
 
     qApp->installEventFilter(this);
@@ -263,25 +260,12 @@ void TMainForm::SetFactory(HostedKind kind, HostedFactory factory)
     UpdateNewButtons();
 }
 
-void TMainForm::SetOptionSetEditor(std::function<void()> show)
-{
-    FOptionSetEditor = std::move(show);
-    UpdateNewButtons();
-}
-
-void TMainForm::SetTemplateHeaderEditor(std::function<void()> show)
-{
-    FTemplateHeaderEditor = std::move(show);
-    FPrefsForm->SetTemplateHeaderAvailable(static_cast<bool>(FTemplateHeaderEditor));
-}
-
 // Buttons whose window has not been built into this program yet stay disabled.
 void TMainForm::UpdateNewButtons()
 {
     NewEditBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Editor)]));
     NewTourBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Tournament)]));
     NewSimBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Simulation)]));
-    OptsButton->setEnabled(static_cast<bool>(FOptionSetEditor));
 }
 
 THostedForm* TMainForm::NewHostedWindow(HostedKind kind)
@@ -457,10 +441,8 @@ void TMainForm::RefreshOptionSetLists()
 
 void TMainForm::OptsButtonClick()
 {
-    if (!FOptionSetEditor)
-        return;
     StopAllSimulations();
-    FOptionSetEditor();
+    management::ShowOptionSetEditor(this, FSettings.OptionSetDir, FSettings.DefaultOptionSet);
     RefreshOptionSetLists();
 }
 

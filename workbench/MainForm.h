@@ -41,10 +41,6 @@ public:
     TInterpreterOptions& Settings() { return FSettings; }
 
     void SetFactory(HostedKind kind, HostedFactory factory);
-    // Dialogs of later subsystems, opened by the option set and template header buttons.
-    void SetOptionSetEditor(std::function<void()> show);
-    void SetTemplateHeaderEditor(std::function<void()> show);
-    const std::function<void()>& TemplateHeaderEditor() const { return FTemplateHeaderEditor; }
 
     // The "New ..." buttons: a window of that kind from its factory, captioned with
     // the kind's next number and hosted; none when no factory is registered.
@@ -92,8 +88,6 @@ private:
     int FActiveIndex = -1;
     std::array<int, 4> FNextNumber{1, 1, 1, 1};
     std::array<HostedFactory, 4> FFactories;
-    std::function<void()> FOptionSetEditor;
-    std::function<void()> FTemplateHeaderEditor;
     bool FClosingAnimationDone = false;
 
     QToolButton* NewEditBtn;

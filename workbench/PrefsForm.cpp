@@ -1,6 +1,7 @@
 #include "workbench/PrefsForm.h"
 
 #include "core/Text.h"
+#include "management/EditTemplateHdrForm.h"
 #include "workbench/OptionSetCatalog.h"
 #include "workbench/QtColor.h"
 #include "workbench/RoboGrid.h"
@@ -126,8 +127,11 @@ QWidget* TPrefsForm::CreateEditorPage()
     AutoIndentCb->setObjectName("AutoIndentCb");
     Button1 = new QPushButton("Edit Template Header file", page);
     Button1->setObjectName("Button1");
-    Button1->setEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TPrefsForm::TemplateHeaderRequested);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        management::TEditTemplateHdrForm editor(this);
+        editor.SetTemplatesFolder(FSettings.TemplatesDir);
+        editor.exec();
+    });
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(opens);
@@ -196,11 +200,6 @@ QWidget* TPrefsForm::CreateColorsPage()
     layout->addWidget(RoboGrid2, 0, Qt::AlignTop);
     layout->addLayout(right, 1);
     return page;
-}
-
-void TPrefsForm::SetTemplateHeaderAvailable(bool available)
-{
-    Button1->setEnabled(available);
 }
 
 void TPrefsForm::FillOptionSetList()

@@ -30,7 +30,6 @@ public:
     TPrefsForm(TInterpreterOptions& settings, QWidget* parent = nullptr);
 
     int Tag = 0;
-    void SetTemplateHeaderAvailable(bool available);
 
     QTabWidget* PageControl;
     QLineEdit* RobotRootDirEdit;
@@ -57,9 +56,6 @@ public:
     const std::array<int32_t, ProgramColorSlots>& EditedColors() const { return FColors; }
 
     void accept() override;
-
-signals:
-    void TemplateHeaderRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

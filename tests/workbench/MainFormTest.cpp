@@ -193,17 +193,29 @@ TEST_F(MainFormTest, ToolbarScrollsWhenButtonsDoNotFit)
     EXPECT_GE(inner->x(), outer - inner->width());
 }
 
-TEST_F(MainFormTest, StopsSimulationsForThePreferencesAndInstallsTheColours)
+TEST_F(MainFormTest, PreferencesAndOptionSetsStopSimulationsAndColoursAreInstalled)
 {
     TProbeForm* sim = New(HostedKind::Simulation);
     TProbeForm* tour = New(HostedKind::Tournament);
     Main->Settings().Colors[2] = 0x010203;
     EXPECT_EQ(ProgramColor(18), 0x010203);
-    WhenModalShows([](QWidget* modal) { modal->close(); });
-    Main->findChild<QToolButton*>("SpeedButton1")->click();
+    QString shown;
+    const auto closeModal = [&shown](QWidget* modal) {
+        shown = modal->metaObject()->className();
+        modal->close();
+    };
+    WhenModalShows(closeModal);
+    Find<QToolButton>("SpeedButton1")->click();
+    EXPECT_EQ(shown, "zandrel::workbench::TPrefsForm");
     EXPECT_EQ(sim->Stops, 1);
     EXPECT_EQ(tour->Stops, 0);
-    Main->RefreshOptionSetLists();
+    EXPECT_EQ(sim->OptionSetRefreshes, 0);
+
+    // The option set editor: simulations stop first and take up the changed sets after.
+    WhenModalShows(closeModal);
+    Find<QToolButton>("OptsButton")->click();
+    EXPECT_EQ(shown, "zandrel::management::TOptionSetForm");
+    EXPECT_EQ(sim->Stops, 2);
     EXPECT_EQ(sim->OptionSetRefreshes, 1);
     EXPECT_EQ(tour->OptionSetRefreshes, 0);
 }

@@ -148,6 +148,21 @@ TEST_F(PrefsFormTest, CancelStoresNothing)
     EXPECT_EQ(Settings.Colors, before.Colors);
 }
 
+TEST_F(PrefsFormTest, TemplateHeaderButtonOpensItsEditorOnTheTemplateFolder)
+{
+    QString shown;
+    Run(
+        [&](TPrefsForm& form) {
+            WhenModalShows([&](QWidget* modal) {
+                shown = modal->metaObject()->className();
+                modal->close();
+            });
+            form.Button1->click();
+        },
+        "CancelBtn");
+    EXPECT_EQ(shown, "zandrel::management::TEditTemplateHdrForm");
+}
+
 TEST_F(PrefsFormTest, TagFocusesTheRootDirectoryAndNoOptionSetsAreNamed)
 {
     Settings.OptionSetDir = (Dir.Path() / "nothing-here").string();
