@@ -1,0 +1,25 @@
+# The editor and the tournament window; included by workbench/CMakeLists.txt.
+
+# What they compute, without Qt: tests call it directly.
+add_library(zandrel_workbench_edit_logic STATIC
+  EditorTexts.cpp
+  GoToTargets.cpp
+  SourceTokens.cpp
+)
+target_include_directories(zandrel_workbench_edit_logic PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zandrel_workbench_edit_logic PUBLIC zandrel_assembler zandrel_core fmt::fmt)
+
+add_library(zandrel_workbench_edit STATIC
+  EditForm.cpp
+  EditorWindows.cpp
+  GoToLineForm.cpp
+  MessageLog.cpp
+  TourForm.cpp
+  TournamentWindows.cpp
+  ZrbHighlighter.cpp
+)
+set_target_properties(zandrel_workbench_edit PROPERTIES AUTOMOC ON)
+target_link_libraries(zandrel_workbench_edit PUBLIC
+  zandrel_workbench_edit_logic zandrel_workbench_ui zandrel_management zandrel_tournament zandrel_engine)
+
+target_link_libraries(zandrel-workshop PRIVATE zandrel_workbench_edit)

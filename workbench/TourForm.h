@@ -1,0 +1,129 @@
+#pragma once
+// The tournament window: series of simulations between pairs of programs under one
+// option set, without a board, with wins, losses and ties per pairing and per program.
+// One simulation at a time on this thread, input let through every 50 cycles; with
+// more than one job the simulations run on worker threads and the grids follow the
+// results as they arrive.
+#include "core/OptionSet.h"
+#include "tournament/Schedule.h"
+#include "tournament/TourGrids.h"
+#include "tournament/TourRunner.h"
+#include "workbench/HostedForm.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace zandrel {
+class TTourField;
+}
+
+namespace zandrel::workbench {
+
+class TInterpreterOptions;
+
+class TTourForm : public THostedForm {
+    Q_OBJECT
+public:
+    explicit TTourForm(TInterpreterOptions& settings, QWidget* parent = nullptr);
+
+    // Replaces the programs as the selection window does on OK: each is loaded under
+    // the selected option set; those that fail are reported and left out.
+    void SetPrograms(const std::vector<std::string>& files);
+    const std::vector<std::string>& ProgFiles() const { return FProgFiles; }
+    const std::vector<std::string>& ProgNames() const { return FProgNames; }
+
+    void SelProgsSbClick();
+    void RunButtonClick();
+    void StopButtonClick();
+    // Writes the results file of the grids as they stand.
+    void SaveResults(const std::string& fileName);
+    void SaveResultsSbClick();
+
+    bool Running() const { return FRunning; }
+    // The run seed of the last run.
+    std::optional<uint32_t> RunSeed() const { return FRunSeed; }
+    const TourGrids& Grids() const { return FGrids; }
+
+    void Stop() override { StopButtonClick(); }
+    void RefreshOptionSets() override { FillOptionSets(); }
+
+    // Every simulation about to start, for those who watch the order (tests, logs).
+    std::function<void(const ScheduledSimulation&)> OnSimulationStarting;
+    // Cycles run, for the workbench's total.
+    std::function<void(int64_t cycles)> OnCyclesRun;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* CreateOptionsSection();
+    QWidget* CreateStatusSection();
+    QWidget* CreateToolbar();
+    QWidget* Collapsible(QWidget* panel, const char* minimizerName);
+    void FillOptionSets();
+    const TOptionSet& SelectedOptionSet() const;
+    TourSchedule Schedule() const;
+    std::optional<int32_t> Count() const;
+    std::optional<uint32_t> ChosenSeed() const;
+    void SetControlsForRun(bool running);
+    void FillGrids();
+    void ShowGrids();
+    void ShowPairingRow(size_t k);
+    void ShowProgramRow(int32_t program);
+    void MarkSimulation(const TourPairing& pairing, bool running);
+    void ShowStarting(const ScheduledSimulation& at, int32_t total);
+    void ShowProgress(int64_t time, int32_t robots0, int32_t robots1);
+    void ShowEnded(std::span<const TourPairing> pairings, const ScheduledSimulation& at);
+    void PlayHere(TTourRun& run, TourRunHooks hooks);
+    void PlayOnThreads(TTourRun& run, TourRunHooks hooks, int jobs);
+
+    TInterpreterOptions& Settings;
+    std::vector<std::string> FProgFiles;
+    std::vector<std::string> FProgNames;
+    std::vector<TOptionSet> OptionSets;
+    TourGrids FGrids;
+    bool FRunning = false;
+    bool FCloseRequested = false;
+    std::atomic<bool> FStopRequested{true};
+    std::optional<uint32_t> FRunSeed;
+
+    QRadioButton* FirstVsAllRb;
+    QRadioButton* EachVsAllRb;
+    QSpinBox* CountEdit;
+    QSpinBox* JobsEdit;
+    QLineEdit* SeedEdit;
+    QComboBox* OptionSetComboBox;
+    QToolButton* SelProgsSb;
+    QLabel* LbPrograms;
+    QToolButton* RunButton;
+    QToolButton* StopButton;
+    QToolButton* SaveResultsSb;
+    QLabel* SimCountLabel1;
+    QLabel* SimCountLabel2;
+    QLabel* TimeLabel;
+    QLabel* RobotsLabel;
+    QLabel* DetailsLabel;
+    QLabel* SeedLabel;
+    QProgressBar* ProgressBar1;
+    QProgressBar* ProgressBar2;
+    QTableWidget* simgrid;
+    QTableWidget* proggrid;
+};
+
+} // namespace zandrel::workbench
