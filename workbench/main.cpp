@@ -1,7 +1,9 @@
 // zandrel-workshop: the desktop workbench.
 #include "workbench/CoolMsgForm.h"
+#include "workbench/EditorWindows.h"
 #include "workbench/MainForm.h"
 #include "workbench/SimulationWindows.h"
+#include "workbench/TournamentWindows.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -14,7 +16,9 @@ int main(int argc, char* argv[])
     zandrel::workbench::TMainForm mainForm(programDir);
     zandrel::workbench::TCoolMsgForm coolMsgForm(&mainForm);
     zandrel::workbench::SetCoolMsgForm(&coolMsgForm);
+    zandrel::workbench::InstallEditorWindows(mainForm);
     zandrel::workbench::InstallSimulationWindows(mainForm);
+    zandrel::workbench::InstallTournamentWindows(mainForm);
     mainForm.show();
     return QApplication::exec();
 }
