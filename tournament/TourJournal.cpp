@@ -72,11 +72,17 @@ std::optional<JournalContents> ReadJournal(const std::string& fileName)
     JournalContents contents;
     // Only whole lines count: the last one may have been cut short.
     const size_t end = bytes.rfind('\n');
-    for (const std::string& line : SplitLines(end == std::string::npos ? "" : bytes.substr(0, end + 1))) {
+    const std::vector<std::string> lines = SplitLines(end == std::string::npos ? "" : bytes.substr(0, end + 1));
+    if (lines.empty() || lines.front().rfind(SeedPrefix, 0) != 0)
+        throw std::runtime_error("The file " + fileName + " is not a tournament journal");
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         if (ReadOutcome(line, contents.Outcomes))
             continue;
+        // Naming lines come first; a whole line after them that is no outcome means
+        // the file was changed by something else than a run, and none of it is trusted.
         if (!contents.Outcomes.empty())
-            break; // naming lines come first; anything else ends what can be trusted
+            throw std::runtime_error(fmt::format("The journal {} is damaged in line {}", fileName, k + 1));
         contents.Header += line + "\n";
         if (line.rfind(SeedPrefix, 0) == 0)
             if (const auto seed = NumberIn(line.substr(std::string(SeedPrefix).size()), 0, UINT32_MAX))

@@ -28,7 +28,8 @@ struct JournalContents {
 };
 
 // Nothing when the file does not exist; throws "Cannot open file <name>" when it
-// exists but cannot be read.
+// exists but cannot be read, and refuses (std::runtime_error naming the file) a file
+// that does not start as a journal or has a damaged whole line.
 std::optional<JournalContents> ReadJournal(const std::string& fileName);
 
 class TTourJournal {

@@ -11,11 +11,6 @@
 namespace zandrel {
 namespace {
 
-bool StopRequested(const std::atomic<bool>* stop)
-{
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
-}
-
 int32_t CheckedTotal(const TourPlan& plan, int32_t pairingCount)
 {
     const int64_t total = SimulationTotal(plan.Count, pairingCount);

@@ -3,14 +3,6 @@
 #include "core/Random.h"
 
 namespace zandrel {
-namespace {
-
-bool StopRequested(const std::atomic<bool>* stop)
-{
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
-}
-
-} // namespace
 
 int32_t PlayTourSimulation(const TTourField& field, const TourPairing& pairing, uint32_t seed, int64_t maxCycles,
                            const TourSimulationHooks& hooks)

@@ -24,6 +24,12 @@ struct TourSimulationHooks {
     const std::atomic<bool>* Stop = nullptr;
 };
 
+// A stop flag that may be absent.
+inline bool StopRequested(const std::atomic<bool>* stop)
+{
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
 // 0 or less: no limit, the simulation ends only by notification or Stop.
 // Returns the outcome; internal errors of the engine pass to the caller.
 int32_t PlayTourSimulation(const TTourField& field, const TourPairing& pairing, uint32_t seed, int64_t maxCycles,
