@@ -2,8 +2,8 @@
 // option set and lists its banks, or reports the first assembly error.
 #include "assembler/ProgramFromSource.h"
 #include "cli/Command.h"
+#include "cli/OptionSetFile.h"
 #include "core/Errors.h"
-#include "core/FileIo.h"
 #include "core/InstructionSet.h"
 #include "core/Random.h"
 #include "engine/RunReport.h"
@@ -64,26 +64,12 @@ Json ErrorJson(const EAssemblyErr& error)
               {"message", Utf8From1252(error.what())}}}};
 }
 
-// A missing option set file would silently load as defaults; refuse it instead, so a
-// typo in the name cannot change which rules the program is checked against.
-bool LoadOptionSet(const std::string& fileName, TOptionSet& options)
-{
-    try {
-        ReadFileBytes(fileName);
-    } catch (const std::runtime_error& error) {
-        std::cerr << error.what() << " (option set)\n";
-        return false;
-    }
-    options.LoadFromFile(fileName);
-    return true;
-}
-
 int Assemble(const AsmRequest& request)
 {
     TSimContext sim(ProcessRandom());
-    if (!request.OptionsFile.empty() && !LoadOptionSet(request.OptionsFile, sim.OptionSet))
-        return ExitRefused;
     try {
+        if (!request.OptionsFile.empty())
+            LoadOptionSetFile(sim.OptionSet, request.OptionsFile);
         const ProgramPtr program = CreateFromSource(sim, 0, 0, request.FileName);
         if (request.Json)
             std::cout << ListingJson(*program).dump(2) << "\n";
