@@ -31,8 +31,26 @@ namespace {
 
 constexpr int VariableCount = 20;
 constexpr int BotSquareSize = 26;
+constexpr int VarNumberWidth = 36;
+constexpr int VarValueWidth = 56;
 const QColor CurrentBankGrey(160, 160, 160);
 const QColor OtherBankGrey(176, 176, 176);
+
+// A panel whose controls stand in one column without margins.
+QWidget* ColumnPanel(QWidget* parent, QVBoxLayout*& column)
+{
+    auto* panel = new QWidget(parent);
+    column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    return panel;
+}
+
+QFont MonoFont()
+{
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    return mono;
+}
 
 QLabel* ValueLabel(QWidget* parent, const char* name)
 {
@@ -94,8 +112,9 @@ void TDebugForm::BuildControls()
     VarBox->setObjectName("VarBox");
     VarBox->horizontalHeader()->hide();
     VarBox->verticalHeader()->hide();
-    VarBox->setColumnWidth(0, 25);
-    VarBox->setColumnWidth(1, 46);
+    // Wider than the classic 25 and 46 pixels: "#20" and five digits fit today's fonts.
+    VarBox->setColumnWidth(0, VarNumberWidth);
+    VarBox->setColumnWidth(1, VarValueWidth);
     VarBox->verticalHeader()->setDefaultSectionSize(17);
     VarBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VarBox->setToolTip("Double click to change a variable");
@@ -103,7 +122,7 @@ void TDebugForm::BuildControls()
         VarBox->setItem(row, 0, new QTableWidgetItem("#" + QString::number(row + 1)));
         VarBox->setItem(row, 1, new QTableWidgetItem);
     }
-    VarBox->setFixedWidth(25 + 46 + VarBox->frameWidth() * 2 + 18);
+    VarBox->setFixedWidth(VarNumberWidth + VarValueWidth + VarBox->frameWidth() * 2 + 18);
     connect(VarBox, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChangeVariable(row); });
     splitter->addWidget(VarBox);
     splitter->setStretchFactor(0, 2);
@@ -191,18 +210,15 @@ QWidget* TDebugForm::BuildTaskPanel()
     IPLabel = ValueLabel(panel, "IPLabel");
     row->addWidget(IPLabel);
     InstrLabel = ValueLabel(panel, "InstrLabel");
-    QFont mono("DejaVu Sans Mono");
-    mono.setStyleHint(QFont::Monospace);
-    InstrLabel->setFont(mono);
+    InstrLabel->setFont(MonoFont());
     row->addWidget(InstrLabel, 1);
     return panel;
 }
 
 QWidget* TDebugForm::BuildBankPanel()
 {
-    auto* panel = new QWidget(this);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    QWidget* panel = ColumnPanel(this, column);
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel("Banks:", panel));
     BanksLabel = ValueLabel(panel, "BanksLabel");
@@ -219,9 +235,8 @@ QWidget* TDebugForm::BuildBankPanel()
 
 QWidget* TDebugForm::BuildCodePanel()
 {
-    auto* panel = new QWidget(this);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    QWidget* panel = ColumnPanel(this, column);
     ShownBankPanel = new QWidget(panel);
     ShownBankPanel->setObjectName("ShownBankPanel");
     ShownBankPanel->setAutoFillBackground(true);
@@ -250,9 +265,7 @@ QWidget* TDebugForm::BuildCodePanel()
     column->addWidget(ShownBankPanel);
     CodeBox = new QListWidget(panel);
     CodeBox->setObjectName("CodeBox");
-    QFont mono("DejaVu Sans Mono");
-    mono.setStyleHint(QFont::Monospace);
-    CodeBox->setFont(mono);
+    CodeBox->setFont(MonoFont());
     CodeBox->setItemDelegate(new TCodeLineDelegate(CodeBox));
     CodeBox->setToolTip("Double click or F7: breakpoint on / off; right click: edit breakpoint");
     CodeBox->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -209,6 +209,11 @@ QWidget* TSimForm::BuildBoard()
     RoboGrid1->setStatusTip(RoboGrid1->toolTip());
     RoboGrid1->SetCols(Sim->FieldCount());
     RoboGrid1->SetRows(Sim->FieldCount());
+    FieldPainter = new TRoboGrid(this);
+    FieldPainter->setObjectName("FieldPainter");
+    FieldPainter->SetCols(1);
+    FieldPainter->SetRows(1);
+    FieldPainter->hide();
     BoardScrollBox->setWidget(BoardHolder);
     BoardScrollBox->viewport()->installEventFilter(this);
     connect(RoboGrid1, &TRoboGrid::OnPaint, this, [this] { DrawAllRobots(); });
@@ -248,7 +253,7 @@ QWidget* TSimForm::BuildSidePanel()
     auto* programButtons = new QWidget(programs);
     programButtons->setLayout(new QHBoxLayout);
     programButtons->layout()->setContentsMargins(0, 0, 0, 0);
-    connect(AddButton(programButtons, "SelProgsSb", "Programs", "Load / unload Zandrel programs"),
+    connect(AddButton(programButtons, "SelProgsSb", "Select", "Load / unload Zandrel programs"),
             &QToolButton::clicked, this, &TSimForm::SelectPrograms);
     connect(AddButton(programButtons, "ResetSb", "Reset", "Reset simulation"), &QToolButton::clicked, this,
             &TSimForm::Reset);

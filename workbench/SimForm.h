@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QButtonGroup;
@@ -145,6 +146,8 @@ private:
     QList<TDebugForm*> FDebugWindows;
     QHash<const TRobot*, QPoint> LastDrawn;
     QHash<QString, QImage> OriginMarks;
+    // Each distinct look of a field, drawn once at the current square size.
+    std::unordered_map<std::string, QImage> FieldImages;
     std::optional<std::pair<QString, QString>> PendingMessage;
     bool OptionSetsShown = false;
 
@@ -161,6 +164,7 @@ private:
     QScrollArea* BoardScrollBox;
     QWidget* BoardHolder;
     TRoboGrid* RoboGrid1;
+    TRoboGrid* FieldPainter;
     QTableWidget* Robotsgrid;
     QLabel* HistoryImg;
     QImage History;
@@ -186,7 +190,9 @@ private:
     void EndOfSimulation(const TSimMessage& message);
     void ReportDeath(TRobot& robot, bool report, const QString& message);
     void RobotRemoved(TRobot& robot);
-    void DrawOrigins(const TRobot& robot);
+    const QImage& OriginMarksFor(const TRobot& robot);
+    const QImage& FieldImage(const TRobot& robot);
+    void SetSquareSize(int squareSize);
     void ClearBoardField(int x, int y);
     int32_t BoardColor() const;
     QPoint DebuggerPlaceFor(const TRobot& robot) const;

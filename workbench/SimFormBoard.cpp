@@ -66,22 +66,56 @@ void TSimForm::DrawRobot(TRobot& robot)
     const auto last = LastDrawn.constFind(&robot);
     if (last != LastDrawn.constEnd() && !Sim->RobotAt(last->x(), last->y()))
         ClearBoardField(last->x(), last->y());
-    RoboGrid1->DrawField(robot.X, robot.Y,
-                         RobotFieldContent(*Sim, robot, FDisplayMode, &robot == FSelectedRobot, BoardColor()));
-    if (FDisplayMode == TDisplayMode::Origins)
-        DrawOrigins(robot);
+    RoboGrid1->DrawBitmapAt(robot.X, robot.Y, FieldImage(robot));
     robot.Changed = false;
     LastDrawn.insert(&robot, QPoint(robot.X, robot.Y));
 }
 
-void TSimForm::DrawOrigins(const TRobot& robot)
+// Most robots look like many others: each distinct look is drawn once, by the board's
+// own drawing operations on a one-field grid, and then copied onto its field.
+const QImage& TSimForm::FieldImage(const TRobot& robot)
+{
+    const TFieldContent content =
+        RobotFieldContent(*Sim, robot, FDisplayMode, &robot == FSelectedRobot, BoardColor());
+    std::string key = content.Text;
+    const auto append = [&key](int32_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    for (const int32_t value : {content.Background, content.RobotColor, content.InstrSet, int32_t{content.Alive}})
+        append(value);
+    for (const TDirectionMark& mark : content.Directions) {
+        append(mark.Direction);
+        append(mark.Color);
+    }
+    const bool origins = FDisplayMode == TDisplayMode::Origins;
+    if (origins)
+        for (const int32_t color : BankOriginColors(*Sim, robot))
+            append(color);
+    if (FieldPainter->SquareSize() != RoboGrid1->SquareSize()) {
+        FieldPainter->SetSquareSize(RoboGrid1->SquareSize());
+        FieldImages.clear();
+        OriginMarks.clear();
+    }
+    const auto found = FieldImages.find(key);
+    if (found != FieldImages.end())
+        return found->second;
+    constexpr size_t MaxFieldImages = 4096;
+    if (FieldImages.size() >= MaxFieldImages)
+        FieldImages.clear();
+    FieldPainter->Paint();
+    FieldPainter->DrawField(0, 0, content);
+    if (origins)
+        FieldPainter->DrawBitmapAt(0, 0, OriginMarksFor(robot));
+    const int s = FieldPainter->SquareSize();
+    return FieldImages.emplace(std::move(key), FieldPainter->Canvas().copy(1, 1, s - 1, s - 1)).first->second;
+}
+
+const QImage& TSimForm::OriginMarksFor(const TRobot& robot)
 {
     const std::vector<int32_t> colors = BankOriginColors(*Sim, robot);
     const QString key = OriginKey(colors);
     auto found = OriginMarks.find(key);
     if (found == OriginMarks.end())
         found = OriginMarks.insert(key, RenderOriginMarks(RoboGrid1->SquareSize(), colors));
-    RoboGrid1->DrawBitmapAt(robot.X, robot.Y, *found);
+    return *found;
 }
 
 void TSimForm::DrawChangedRobots()
@@ -150,29 +184,30 @@ void TSimForm::CentreOn(int x, int y)
     RepaintBoard();
 }
 
-void TSimForm::ZoomIn()
+// Robot images are drawn for one square size.
+void TSimForm::SetSquareSize(int squareSize)
 {
-    RoboGrid1->SetSquareSize(workbench::ZoomIn(RoboGrid1->SquareSize()));
+    RoboGrid1->SetSquareSize(squareSize);
     OriginMarks.clear();
+    FieldImages.clear();
     RepaintBoard();
     CentreBoard();
 }
 
+void TSimForm::ZoomIn()
+{
+    SetSquareSize(workbench::ZoomIn(RoboGrid1->SquareSize()));
+}
+
 void TSimForm::ZoomOut()
 {
-    RoboGrid1->SetSquareSize(workbench::ZoomOut(RoboGrid1->SquareSize()));
-    OriginMarks.clear();
-    RepaintBoard();
-    CentreBoard();
+    SetSquareSize(workbench::ZoomOut(RoboGrid1->SquareSize()));
 }
 
 void TSimForm::ZoomToFit()
 {
     const QSize client = BoardScrollBox->maximumViewportSize();
-    RoboGrid1->SetSquareSize(workbench::ZoomToFit(client.width(), client.height(), RoboGrid1->Cols()));
-    OriginMarks.clear();
-    RepaintBoard();
-    CentreBoard();
+    SetSquareSize(workbench::ZoomToFit(client.width(), client.height(), RoboGrid1->Cols()));
     BoardScrollBox->horizontalScrollBar()->setValue(0);
     BoardScrollBox->verticalScrollBar()->setValue(0);
 }

@@ -4,6 +4,7 @@
 #include "workbench/DebugForm.h"
 #include "workbench/MainForm.h"
 #include "workbench/ReportSelectForm.h"
+#include "workbench/QtColor.h"
 #include "workbench/RoboGrid.h"
 #include "workbench/SimulationWindows.h"
 #include "SimWindowFixture.h"
@@ -49,6 +50,25 @@ TEST_F(SimFormTest, ZoomButtonsStepTheSquareSize)
         grid->SetSquareSize(c.From);
         Find<QToolButton>(c.Button)->click();
         EXPECT_EQ(grid->SquareSize(), c.To) << c.From << " " << c.Button;
+    }
+}
+
+TEST_F(SimFormTest, RobotsLookAsTheBoardDrawsThemAtEveryZoom)
+{
+    Form->LoadPrograms({Counter()});
+    for (const char* zoom : {"ZoomInSb", "ZoomOutSb", "ZoomOutSb"}) {
+        Find<QToolButton>(zoom)->click();
+        const TRobot& robot = Sim().Robot(0);
+        const int s = Form->Board()->SquareSize();
+        TRoboGrid reference;
+        reference.SetCols(1);
+        reference.SetRows(1);
+        reference.SetSquareSize(s);
+        reference.Paint();
+        reference.DrawField(0, 0, RobotFieldContent(Sim(), robot, TDisplayMode::Plain, false, FromQColor(reference.Color)));
+        EXPECT_EQ(Form->Board()->Canvas().copy(robot.X * s + 1, robot.Y * s + 1, s - 1, s - 1),
+                  reference.Canvas().copy(1, 1, s - 1, s - 1))
+            << zoom << " " << s;
     }
 }
 
