@@ -60,7 +60,7 @@ void TTourRun::Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
 void TTourRun::RunHere(const TourRunHooks& hooks)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
-    for (int32_t number = 1; number <= TotalSimulations && !StopRequested(hooks.Stop); ++number) {
+    for (int32_t number = 1; number <= TotalSimulations && !StopFlagRaised(hooks.Stop); ++number) {
         const ScheduledSimulation at = SimulationAt(number, pairingCount);
         TourPairing& pairing = PairingRecords[static_cast<size_t>(at.Pairing)];
         if (const auto& taken = Taken[static_cast<size_t>(number - 1)])
@@ -83,7 +83,7 @@ void TTourRun::RunOnThreads(int jobs, const TourRunHooks& hooks, const std::func
     std::atomic<int32_t> done{0};
     const auto work = [&] {
         for (int32_t number = next++; number <= TotalSimulations; number = next++) {
-            if (!Taken[static_cast<size_t>(number - 1)] && !StopRequested(hooks.Stop)) {
+            if (!Taken[static_cast<size_t>(number - 1)] && !StopFlagRaised(hooks.Stop)) {
                 const ScheduledSimulation at = SimulationAt(number, pairingCount);
                 Play(at, hooks, [&](int32_t result) { results[static_cast<size_t>(number - 1)] = result; });
             }

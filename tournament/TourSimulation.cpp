@@ -33,7 +33,7 @@ int32_t PlayTourSimulation(const TTourField& field, const TourPairing& pairing, 
         if (sim.Time % 50 == 0 && hooks.EveryFiftyCycles)
             hooks.EveryFiftyCycles(sim);
         sim.Cycle();
-        if (StopRequested(hooks.Stop) || (maxCycles > 0 && sim.Time >= maxCycles))
+        if (StopFlagRaised(hooks.Stop) || (maxCycles > 0 && sim.Time >= maxCycles))
             break;
     }
     if (hooks.Ended)

@@ -25,7 +25,7 @@ struct TourSimulationHooks {
 };
 
 // A stop flag that may be absent.
-inline bool StopRequested(const std::atomic<bool>* stop)
+inline bool StopFlagRaised(const std::atomic<bool>* stop)
 {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
