@@ -6,12 +6,16 @@
 #include "cli/OptionSetFile.h"
 #include "tournament/ProgressText.h"
 #include "tournament/ResultsFile.h"
+#include "tournament/RunContents.h"
 #include "tournament/Scoring.h"
 #include "tournament/SimulationSeed.h"
 #include "tournament/TourField.h"
 #include "tournament/TourGrids.h"
 #include "tournament/TourJournal.h"
 #include "tournament/TourRunner.h"
+#ifdef ZANDREL_MPI
+#include "tournament/MpiTournament.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -124,6 +128,52 @@ std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
     return failures;
 }
 
+#ifdef ZANDREL_MPI
+// Under mpirun the simulations missing from the journal are spread over the processes;
+// their outcomes are then counted in number order, as a run in one process counts them.
+std::vector<std::string> PlayRunAcrossRanks(TMpiWorld& world, const TTourField& field, const TourPlan& plan,
+                                            const RunContents& contents, TTourRun& run,
+                                            const std::map<int32_t, int32_t>& carried, int jobs,
+                                            TTourJournal* journal)
+{
+    std::vector<std::string> failures(static_cast<size_t>(run.Total()));
+    std::vector<int32_t> pending;
+    for (int32_t number = 1; number <= run.Total(); ++number)
+        if (!carried.contains(number))
+            pending.push_back(number);
+    TProgressLine progress(run.Total());
+    DistributedReports reports;
+    reports.Finished = [&](int32_t number, int32_t result) {
+        run.TakeOutcome(number, result);
+        if (journal != nullptr)
+            journal->Record(number, result);
+    };
+    reports.Failed = [&](int32_t number, const std::string& message) {
+        failures[static_cast<size_t>(number - 1)] = message;
+        run.TakeOutcome(number, NoOutcome);
+    };
+    reports.Progress = [&](int32_t played) {
+        progress.Show(run.Total() - static_cast<int32_t>(pending.size()) + played);
+    };
+    PlayAcrossRanks(world, field, plan, contents, pending, jobs, reports);
+    run.RunHere({}); // plays nothing: every outcome has been taken
+    return failures;
+}
+
+// The processes other than the first only play what they are handed; a failure there
+// ends the whole run, which a journal lets resume.
+int ServeRank(TMpiWorld& world, int jobs)
+{
+    try {
+        ServeAcrossRanks(world, jobs);
+    } catch (const std::exception& error) {
+        std::cerr << "process " << world.Rank() << ": " << error.what() << "\n";
+        world.Abort(ExitRefused);
+    }
+    return ExitOk;
+}
+#endif
+
 bool ReportFailures(const std::vector<std::string>& failures)
 {
     bool any = false;
@@ -167,6 +217,11 @@ uint32_t RunSeed(const TournamentRequest& request, const std::optional<JournalCo
 // the others; the exit code then still tells that not every program took part.
 int RunTournament(const TournamentRequest& request)
 {
+#ifdef ZANDREL_MPI
+    const std::unique_ptr<TMpiWorld> world = TMpiWorld::JoinIfLaunched();
+    if (world && world->Rank() != 0)
+        return ServeRank(*world, request.Jobs);
+#endif
     try {
         TOptionSet options;
         if (!request.OptionsFile.empty())
@@ -187,11 +242,20 @@ int RunTournament(const TournamentRequest& request)
                             RunSeed(request, resumed), request.MaxCycles};
         std::cerr << "seed: " << plan.Seed << "\n";
         TTourRun run(field, plan);
+        const RunContents contents = ReadRunContents(request.OptionsFile, field.Files());
         const std::unique_ptr<TTourJournal> journal =
             request.JournalFile.empty()
                 ? nullptr
-                : OpenJournal(request, resumed, JournalHeader(plan, options.OptSetTitle, field.Files()), run);
+                : OpenJournal(request, resumed,
+                              JournalHeader(plan, options.OptSetTitle, field.Files()) + ContentsLine(contents), run);
+#ifdef ZANDREL_MPI
+        const bool failed = ReportFailures(
+            world ? PlayRunAcrossRanks(*world, field, plan, contents, run, resumed ? resumed->Outcomes : std::map<int32_t, int32_t>{},
+                                       request.Jobs, journal.get())
+                  : PlayRun(run, request.Jobs, journal.get()));
+#else
         const bool failed = ReportFailures(PlayRun(run, request.Jobs, journal.get()));
+#endif
         const TourGrids grids = ResultGrids(field, plan, run);
         if (!request.ResultsFile.empty())
             SaveResultsFile(request.ResultsFile, grids);

@@ -1,0 +1,77 @@
+#include "core/FileIo.h"
+#include "tournament/RunContents.h"
+#include "tournament/TourJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace zandrel {
+namespace {
+
+std::string ScratchFile(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("zandrel-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+std::string RefusalOf(const std::string& path)
+{
+    try {
+        ReadJournal(path);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+const std::string Header = "zandrel tournament journal, seed 7\nschedule first-vs-all, count 2, max cycles 9\n";
+
+// Only a line cut short at the very end is what an interruption leaves; anything else
+// that is not a journal, or not one any more, is refused rather than half trusted.
+TEST(JournalRefusal, ForeignOrDamagedFilesAreRefusedByName)
+{
+    const std::string path = ScratchFile("refused.txt");
+    const struct {
+        std::string Bytes;
+        std::string Refusal;
+    } cases[] = {
+        {"", "The file " + path + " is not a tournament journal"},
+        {"sim 1 0\n", "The file " + path + " is not a tournament journal"},
+        {"[Robots]\nTitle=Classic\n", "The file " + path + " is not a tournament journal"},
+        {Header + "sim 1 0\nsim 2 x\nsim 3 1\n", "The journal " + path + " is damaged in line 4"},
+        {Header + "sim 1 0\nsim 2 7\n", "The journal " + path + " is damaged in line 4"},
+        {Header + "sim 1 0\n\nsim 3 1\n", "The journal " + path + " is damaged in line 4"},
+        {Header + "sim 1 0\nsim 2 1", ""},
+        {Header, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(path, c.Bytes));
+        EXPECT_EQ(RefusalOf(path), c.Refusal) << c.Bytes;
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(JournalRefusal, ContentsLineChangesWithAnyByteOfTheRun)
+{
+    const RunContents base{RunFile{"set.zco", "Title=A\n"}, {{"a.zrb", "ab"}, {"b.zrb", "c"}}};
+    const std::string line = ContentsLine(base);
+    EXPECT_EQ(line.size(), std::string("contents ").size() + 16 + 1);
+    EXPECT_EQ(line.rfind("contents ", 0), 0u);
+
+    RunContents renamed = base;
+    renamed.Programs[0].Path = "elsewhere/a.zrb";
+    EXPECT_EQ(ContentsLine(renamed), line) << "only the bytes name the run";
+
+    RunContents edited = base;
+    edited.Programs[1].Bytes = "d";
+    RunContents shifted = base;
+    shifted.Programs = {{"a.zrb", "a"}, {"b.zrb", "bc"}};
+    RunContents defaults = base;
+    defaults.OptionSet.reset();
+    for (const RunContents& other : {edited, shifted, defaults})
+        EXPECT_NE(ContentsLine(other), line);
+}
+
+} // namespace
+} // namespace zandrel
