@@ -7,3 +7,9 @@ zandrel_add_test(NAME workbench_edit_window_tests GUI TIMEOUT 300
   SOURCES GuiTestMain.cpp EditFormTest.cpp
   LIBS zandrel_workbench_edit Qt6::Test)
 set_target_properties(workbench_edit_window_tests PROPERTIES AUTOMOC ON)
+
+zandrel_add_test(NAME workbench_tour_window_tests GUI TIMEOUT 300
+  SOURCES GuiTestMain.cpp TourFormTest.cpp
+  LIBS zandrel_workbench_edit Qt6::Test)
+set_target_properties(workbench_tour_window_tests PROPERTIES AUTOMOC ON)
+add_dependencies(workbench_tour_window_tests zandrel)

@@ -1,0 +1,194 @@
+#include "workbench/TourForm.h"
+
+#include "core/FileIo.h"
+#include "workbench/InterpreterOptions.h"
+#include "../support/CommandRunner.h"
+#include "ModalAnswer.h"
+#include "TempDir.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace zandrel::workbench {
+namespace {
+
+const std::string Fixtures = std::string(ZANDREL_TEST_FIXTURES) + "/tournament/";
+const std::string Idler = Fixtures + "idler.zrb";
+const std::string Quitter = Fixtures + "quitter.zrb";
+
+class TourFormTest : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TInterpreterOptions Settings;
+    std::unique_ptr<TTourForm> Form;
+    std::vector<std::pair<int32_t, int32_t>> Started; // (number, pairing)
+
+    void SetUp() override
+    {
+        Settings.SetDefaults(Dir.Path(), {2026, 1, 2});
+        Settings.OptionSetDir = (Dir.Path() / "OptionSets").string() + "/";
+        std::filesystem::create_directories(Dir.Path() / "OptionSets");
+    }
+
+    // Option sets must be in place before the window is shown.
+    void Open()
+    {
+        Form = std::make_unique<TTourForm>(Settings);
+        Form->resize(900, 600);
+        Form->show();
+        Form->OnSimulationStarting = [this](const ScheduledSimulation& at) {
+            Started.emplace_back(at.Number, at.Pairing);
+        };
+    }
+
+    // Ends every simulation without outcome after a few thousand cycles at the latest.
+    std::string WriteQuickOptionSet()
+    {
+        const std::string file = (Dir.Path() / "OptionSets" / "quick.zco").string();
+        EXPECT_TRUE(WriteFileAtomically(file, "[Template]\nOptSetTitle=Quick\n[Zandrel]\nEnableTimeout=1\n"
+                                              "AutoTimeout=3000\n"));
+        return file;
+    }
+
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        return Form->findChild<T*>(name);
+    }
+    QString Cell(const char* grid, int row, int column) const
+    {
+        const QTableWidgetItem* item = Child<QTableWidget>(grid)->item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(TourFormTest, EachAgainstAllRunsEverySimulationInScheduleOrder)
+{
+    Open();
+    EXPECT_EQ(Child<QComboBox>("OptionSetComboBox")->currentText(), "No OptionSets found");
+    Form->SetPrograms({Quitter, Idler, Quitter});
+    Child<QRadioButton>("EachVsAllRb")->setChecked(true);
+    Child<QSpinBox>("CountEdit")->setValue(2);
+    EXPECT_EQ(Child<QTableWidget>("simgrid")->rowCount(), 3);
+    EXPECT_EQ(Cell("simgrid", 0, 3), "0:0 (0)");
+    EXPECT_EQ(Cell("proggrid", 1, 2), "0:0:0 (0)");
+
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_EQ(Started, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 2}, {4, 0}, {5, 1}, {6, 2}}));
+    EXPECT_FALSE(Form->Running());
+    EXPECT_EQ(Child<QLabel>("SimCountLabel2")->text(), "6 / 6");
+    // Quitter against Idler: Idler wins; two Quitters: no program left, a tie.
+    EXPECT_EQ(Cell("simgrid", 0, 1), "Quitter");
+    EXPECT_EQ(Cell("simgrid", 0, 2), "Idler");
+    EXPECT_EQ(Cell("simgrid", 0, 3), "0:2:0");
+    EXPECT_EQ(Cell("simgrid", 1, 3), "0:0:2");
+    EXPECT_EQ(Cell("simgrid", 2, 3), "2:0:0");
+    EXPECT_EQ(Cell("proggrid", 0, 2), "0:2:2  (2)");
+    EXPECT_EQ(Cell("proggrid", 1, 2), "4:0:0  (12)");
+    EXPECT_EQ(Cell("simgrid", 2, 0), "");
+    EXPECT_TRUE(Child<QToolButton>("StopButton")->isChecked());
+    EXPECT_TRUE(Child<QSpinBox>("CountEdit")->isEnabled());
+}
+
+TEST_F(TourFormTest, StopDuringARunCountsNothingForTheRunningSimulation)
+{
+    Open();
+    Form->SetPrograms({Idler, Idler});
+    Child<QSpinBox>("CountEdit")->setValue(3);
+    QTimer::singleShot(100, Child<QToolButton>("StopButton"), &QToolButton::click);
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_FALSE(Form->Running());
+    EXPECT_EQ(Started.size(), 1u);
+    EXPECT_EQ(Cell("simgrid", 0, 3), "0:0:0");
+    EXPECT_EQ(Cell("proggrid", 0, 2), "0:0:0  (0)");
+    EXPECT_GT(Child<QLabel>("TimeLabel")->text().toInt(), 0);
+}
+
+TEST_F(TourFormTest, CloseDuringARunEndsItAndThenCloses)
+{
+    Open();
+    Form->SetPrograms({Idler, Idler});
+    bool closeRequested = false;
+    QObject::connect(Form.get(), &THostedForm::CloseRequested, [&] { closeRequested = true; });
+    QTimer::singleShot(100, Child<QToolButton>("SpeedButton26"), &QToolButton::click);
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_FALSE(Form->Running());
+    EXPECT_EQ(Cell("simgrid", 0, 3), "0:0:0");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closeRequested);
+}
+
+TEST_F(TourFormTest, WithTwoJobsTheResultsFileEqualsTheCommandLines)
+{
+    const std::string options = WriteQuickOptionSet();
+    Open();
+    EXPECT_EQ(Child<QComboBox>("OptionSetComboBox")->currentText(), "Quick");
+    const std::vector<std::string> programs{"Programs/sniper.zrb", "Programs/hydra.zrb", "Programs/wanderer.zrb"};
+    Form->SetPrograms(programs);
+    Child<QRadioButton>("EachVsAllRb")->setChecked(true);
+    Child<QSpinBox>("CountEdit")->setValue(2);
+    Child<QSpinBox>("JobsEdit")->setValue(2);
+    Child<QLineEdit>("SeedEdit")->setText("4242");
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_EQ(Started.size(), 6u);
+    EXPECT_EQ(Form->RunSeed(), 4242u);
+    EXPECT_EQ(Child<QLabel>("SeedLabel")->text(), "4242");
+    const std::string fromWindow = (Dir.Path() / "window.txt").string();
+    Form->SaveResults(fromWindow);
+
+    const std::string fromCommand = (Dir.Path() / "command.txt").string();
+    const auto result = test::RunCommand(test::BuiltProgram("zandrel"),
+                                         "tournament Programs/sniper.zrb Programs/hydra.zrb Programs/wanderer.zrb "
+                                         "--each-vs-all --count 2 --jobs 2 --seed 4242 --options " +
+                                             test::ShellQuote(options) + " --results " + test::ShellQuote(fromCommand));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand));
+}
+
+TEST_F(TourFormTest, AProgramWithAnAssemblyErrorIsReportedAndLeftOut)
+{
+    Open();
+    QString text;
+    CloseNextMessageBox(text);
+    Form->SetPrograms({Idler, Fixtures + "broken.zrb", Quitter});
+    EXPECT_TRUE(text.startsWith(QString::fromStdString("The program\n" + Fixtures + "broken.zrb\n\n" +
+                                                       "could not be added due to an assembly error in line 7: ")))
+        << text.toStdString();
+    EXPECT_EQ(Form->ProgNames(), (std::vector<std::string>{"Idler", "Quitter"}));
+    EXPECT_EQ(Cell("simgrid", 0, 2), "Quitter");
+}
+
+TEST_F(TourFormTest, ACountThatIsNoNumberRefusesToStart)
+{
+    Open();
+    Form->SetPrograms({Quitter, Quitter});
+    Child<QSpinBox>("CountEdit")->findChild<QLineEdit*>()->setText("");
+    QString text;
+    CloseNextMessageBox(text);
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_TRUE(Started.empty());
+    EXPECT_FALSE(Child<QToolButton>("RunButton")->isChecked());
+}
+
+TEST_F(TourFormTest, FirstAgainstAllWithOneProgramKeepsTheGrids)
+{
+    Open();
+    Form->SetPrograms({Quitter, Idler, Idler, Quitter, Idler});
+    EXPECT_EQ(Child<QTableWidget>("simgrid")->rowCount(), 4);
+    EXPECT_EQ(Cell("simgrid", 3, 2), "Idler");
+    Form->SetPrograms({Quitter});
+    Child<QToolButton>("RunButton")->click();
+    EXPECT_TRUE(Started.empty());
+    EXPECT_EQ(Child<QTableWidget>("simgrid")->rowCount(), 4);
+}
+
+} // namespace
+} // namespace zandrel::workbench
