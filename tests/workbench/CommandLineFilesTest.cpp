@@ -1,0 +1,89 @@
+// The workbench opens the files it is started with, and explains its command line
+// without needing a display.
+#include "TempDir.h"
+#include "core/CommandLineFiles.h"
+#include "workbench/EditForm.h"
+#include "workbench/MainForm.h"
+#include "workbench/OpenCommandLineFiles.h"
+#include "workbench/SimForm.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace zandrel::workbench {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Fixture = fs::path(ZANDREL_TEST_FIXTURES) / "workbench" / "fixture.zrb";
+
+std::string FileContents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+class CommandLineFilesTest : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TMainForm Main{Dir.Path()};
+
+    void Open(const std::vector<std::string>& args)
+    {
+        OpenCommandLineFiles(Main, ClassifyCommandLineFiles(args));
+    }
+};
+
+TEST_F(CommandLineFilesTest, ProgramSourceOpensInAnEditorWithoutDialogs)
+{
+    Open({Fixture.string()});
+    const QList<TEditForm*> editors = Main.findChildren<TEditForm*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(editors[0]->FileName(), Fixture.string());
+    const auto* memo = editors[0]->findChild<QPlainTextEdit*>("EditMemo");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", FileContents(Fixture));
+    EXPECT_FALSE(memo->document()->isModified());
+    EXPECT_TRUE(Main.windowTitle().endsWith("-  fixture.zrb")) << Main.windowTitle().toStdString();
+}
+
+TEST_F(CommandLineFilesTest, EachSourceInItsOwnEditorInTheOrderGiven)
+{
+    const fs::path copy = Dir.Path() / "second.zrb";
+    fs::copy_file(Fixture, copy);
+    Open({Fixture.string(), copy.string()});
+    ASSERT_EQ(Main.HostedWindows().size(), 2);
+    EXPECT_EQ(static_cast<TEditForm*>(Main.HostedWindows()[0])->FileName(), Fixture.string());
+    EXPECT_EQ(static_cast<TEditForm*>(Main.HostedWindows()[1])->FileName(), copy.string());
+}
+
+TEST_F(CommandLineFilesTest, SimulateOpensOneSimulationInsteadOfEditors)
+{
+    Open({"--simulate", Fixture.string()});
+    ASSERT_EQ(Main.HostedWindows().size(), 1);
+    EXPECT_NE(qobject_cast<TSimForm*>(Main.HostedWindows()[0]), nullptr);
+    EXPECT_TRUE(Main.findChildren<TEditForm*>().isEmpty());
+}
+
+TEST(WorkbenchUsageTest, HelpNeedsNoDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess workbench;
+    workbench.setProcessEnvironment(environment);
+    workbench.start(QString::fromStdString((fs::path(ZANDREL_BIN_DIR) / "zandrel-workshop").string()), {"--help"});
+    ASSERT_TRUE(workbench.waitForFinished(30000));
+    EXPECT_EQ(workbench.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(workbench.exitCode(), 0) << workbench.readAllStandardError().toStdString();
+    EXPECT_EQ(workbench.readAllStandardOutput().toStdString(), WorkbenchUsage);
+}
+
+} // namespace
+} // namespace zandrel::workbench
