@@ -244,17 +244,24 @@ void TEditForm::OpenBtnClick()
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const std::string fileName = dialog.selectedFiles().first().toStdString();
+    LoadFromFile(dialog.selectedFiles().first().toStdString());
+}
+
+bool TEditForm::LoadFromFile(const std::string& fileName, std::string* error)
+{
     try {
         EditMemo->setPlainText(management::LinesToText(ReadFileLines(fileName)));
-    } catch (const std::exception& error) {
-        CompilerMsgMemo->AddReport({error.what()});
-        return;
+    } catch (const std::exception& failure) {
+        CompilerMsgMemo->AddReport({failure.what()});
+        if (error)
+            *error = failure.what();
+        return false;
     }
     EditMemo->document()->setModified(false);
     EditMemo->GoToLine(0);
     SetFileName(fileName);
     CompilerMsgMemo->AddReport({"File loaded: " + fileName});
+    return true;
 }
 
 bool TEditForm::WriteTo(const std::string& fileName)

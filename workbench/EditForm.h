@@ -29,6 +29,9 @@ public:
     // `byMainWindow`: the template chooser shows only when the settings ask for it.
     void NewFile(bool byMainWindow);
     void OpenBtnClick();
+    // Reads the file into the editor as Open does after its dialog. On failure the
+    // text and name stay as they were, the log and `error` (when given) say why.
+    bool LoadFromFile(const std::string& fileName, std::string* error = nullptr);
     // False when the user cancelled or the file could not be written.
     bool Save();
     bool SaveAs();

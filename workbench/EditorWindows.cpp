@@ -7,11 +7,21 @@
 
 namespace zandrel::workbench {
 
+namespace {
+
+TEditForm* CreateEditor(TMainForm& frame)
+{
+    auto* form = new TEditForm(frame.Settings());
+    form->OnFileNameChange = [&frame] { frame.RefreshCaption(); };
+    return form;
+}
+
+} // namespace
+
 void InstallEditorWindows(TMainForm& main)
 {
     main.SetFactory(HostedKind::Editor, [](TMainForm& frame) -> THostedForm* {
-        auto* form = new TEditForm(frame.Settings());
-        form->OnFileNameChange = [&frame] { frame.RefreshCaption(); };
+        TEditForm* form = CreateEditor(frame);
         // Once hosted and shown, so that the dialogs appear over it.
         QTimer::singleShot(0, form, [form, &frame] {
             form->NewFile(true);
@@ -20,6 +30,17 @@ void InstallEditorWindows(TMainForm& main)
         });
         return form;
     });
+}
+
+TEditForm* OpenEditorOn(TMainForm& main, const std::string& fileName, std::string& error)
+{
+    TEditForm* form = CreateEditor(main);
+    if (!form->LoadFromFile(fileName, &error)) {
+        delete form;
+        return nullptr;
+    }
+    main.HostNewWindow(HostedKind::Editor, form);
+    return form;
 }
 
 } // namespace zandrel::workbench

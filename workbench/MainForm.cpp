@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <iostream>
 
 #ifndef ZANDREL_VERSION_TEXT
@@ -90,12 +91,18 @@ QLabel* LogoLine(QWidget* parent, const QString& text, int pointSizeDelta, bool 
 } // namespace
 
 TMainForm::TMainForm(std::filesystem::path programDir, QWidget* parent)
-    : QMainWindow(parent), FProgramDir(std::move(programDir))
+    : TMainForm(programDir, programDir, IsWritableDirectory(programDir), parent)
+{
+}
+
+TMainForm::TMainForm(std::filesystem::path programDir, std::filesystem::path dataFolder, bool userFilesInProgramDir,
+                     QWidget* parent)
+    : QMainWindow(parent), FProgramDir(std::move(programDir)), FDataFolder(std::move(dataFolder))
 {
     setObjectName("MainForm");
     SetProgramColorLookup([this](int index) { return FSettings.ProgramColor(index); });
-    FSettingsFile = SettingsFilePath(FProgramDir);
-    FSettings.Load(FSettingsFile, FProgramDir, Today());
+    FSettingsFile = SettingsFilePath(FProgramDir, userFilesInProgramDir, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    FSettings.Load(FSettingsFile, FDataFolder, Today());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -276,6 +283,11 @@ THostedForm* TMainForm::NewHostedWindow(HostedKind kind)
     THostedForm* form = factory(*this);
     if (!form)
         return nullptr;
+    return HostNewWindow(kind, form);
+}
+
+THostedForm* TMainForm::HostNewWindow(HostedKind kind, THostedForm* form)
+{
     form->setWindowTitle(QString::fromStdString(CaptionPrefix(kind)) + QString::number(FNextNumber[KindSlot(kind)]++));
     HostWindow(form);
     return form;

@@ -34,9 +34,14 @@ public:
 
     // `programDir` holds the program, its data folders and (when writable) the settings.
     explicit TMainForm(std::filesystem::path programDir, QWidget* parent = nullptr);
+    // The user's programs, templates and option sets are in `dataFolder`; the settings
+    // beside the program when `userFilesInProgramDir`, else in the user's configuration.
+    TMainForm(std::filesystem::path programDir, std::filesystem::path dataFolder, bool userFilesInProgramDir,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     const std::filesystem::path& ProgramDir() const { return FProgramDir; }
+    const std::filesystem::path& DataFolder() const { return FDataFolder; }
     const std::filesystem::path& SettingsFile() const { return FSettingsFile; }
     TInterpreterOptions& Settings() { return FSettings; }
 
@@ -45,6 +50,8 @@ public:
     // The "New ..." buttons: a window of that kind from its factory, captioned with
     // the kind's next number and hosted; none when no factory is registered.
     THostedForm* NewHostedWindow(HostedKind kind);
+    // Captions `form` as the "New ..." buttons do and hosts it.
+    THostedForm* HostNewWindow(HostedKind kind, THostedForm* form);
 
     int HostWindow(THostedForm* form);
     void ActivateHosted(int index);
@@ -81,6 +88,7 @@ protected:
 
 private:
     std::filesystem::path FProgramDir;
+    std::filesystem::path FDataFolder;
     std::filesystem::path FSettingsFile;
     TInterpreterOptions FSettings;
     QList<THostedForm*> FHosted;

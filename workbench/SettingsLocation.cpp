@@ -1,6 +1,5 @@
 #include "workbench/SettingsLocation.h"
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace zandrel::workbench {
@@ -21,11 +20,6 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir, 
     else
         configHome = std::filesystem::path(home ? home : "") / ".config";
     return configHome / "zandrel" / SettingsFileName;
-}
-
-std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir)
-{
-    return SettingsFilePath(programDir, IsWritableDirectory(programDir), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 } // namespace zandrel::workbench

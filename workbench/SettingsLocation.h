@@ -13,9 +13,6 @@ constexpr const char* SettingsFileName = "Zandrel.ini";
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir, bool programDirWritable,
                                        const char* xdgConfigHome, const char* home);
 
-// The same from the process environment.
-std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
-
 bool IsWritableDirectory(const std::filesystem::path& folder);
 
 } // namespace zandrel::workbench

@@ -7,14 +7,24 @@
 
 namespace zandrel::workbench {
 
+namespace {
+
+TSimForm* CreateSimulation(TMainForm& frame)
+{
+    auto* form = new TSimForm(frame.Settings());
+    form->OnSimUpdate = [form] { emit form->CaptionChanged(); };
+    form->OnCycleRun = [&frame] { frame.IncrementCycleCount(); };
+    form->OnStatus = [&frame](const QString& text) { frame.ShowStatus(text); };
+    form->SetTurboSpeed(frame.Settings().TurboSpeed);
+    return form;
+}
+
+} // namespace
+
 void InstallSimulationWindows(TMainForm& main)
 {
     main.SetFactory(HostedKind::Simulation, [](TMainForm& frame) -> THostedForm* {
-        auto* form = new TSimForm(frame.Settings());
-        form->OnSimUpdate = [form] { emit form->CaptionChanged(); };
-        form->OnCycleRun = [&frame] { frame.IncrementCycleCount(); };
-        form->OnStatus = [&frame](const QString& text) { frame.ShowStatus(text); };
-        form->SetTurboSpeed(frame.Settings().TurboSpeed);
+        TSimForm* form = CreateSimulation(frame);
         // Once hosted and shown: the board fits the window, then the programs are chosen.
         QTimer::singleShot(0, form, [form, &frame] {
             form->ZoomToFit();
@@ -23,6 +33,18 @@ void InstallSimulationWindows(TMainForm& main)
         });
         return form;
     });
+}
+
+TSimForm* OpenSimulationWith(TMainForm& main, const std::vector<std::string>& programs)
+{
+    TSimForm* form = CreateSimulation(main);
+    main.HostNewWindow(HostedKind::Simulation, form);
+    QTimer::singleShot(0, form, [form, programs] {
+        form->ZoomToFit();
+        if (!programs.empty())
+            form->LoadPrograms(programs);
+    });
+    return form;
 }
 
 } // namespace zandrel::workbench
