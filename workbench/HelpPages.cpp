@@ -40,6 +40,20 @@ void WriteIndexPage(const TIndexPage& page)
         throw std::runtime_error("Unable to write to " + page.Output.string());
 }
 
+std::string EscapedPath(std::string_view path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '&')
+            escaped += "%26";
+        else if (c == '+')
+            escaped += "%2B";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
 
 std::optional<size_t> TakeMarker(std::vector<std::string>& lines)
@@ -59,28 +73,21 @@ std::string OptionSetLinkLine(std::string_view pageKind, size_t index, std::stri
            ":</b> " + std::string(subtitle) + "</a>";
 }
 
-std::string HelpGeneratorArguments(std::string_view pageKind, size_t index, std::string_view iniPath)
+std::string HelpGeneratorArguments(std::string_view pageKind, size_t index, std::string_view iniPath,
+                                   const std::filesystem::path& helpDir, const std::filesystem::path& generatorDir)
 {
-    std::string escapedPath;
-    for (const char c : iniPath) {
-        if (c == '&')
-            escapedPath += "%26";
-        else if (c == '+')
-            escapedPath += "%2B";
-        else
-            escapedPath += c;
-    }
-    std::string arguments = "dir=Help&eintrag=Zandrel,Timing,Template&form=" + std::string(pageKind) +
-                            "&out=Help/" + std::string(pageKind) + std::to_string(index) + ".html&ini=" +
-                            escapedPath;
+    const std::string page = std::string(pageKind) + std::to_string(index) + ".html";
+    std::string arguments = "dir=" + EscapedPath(std::filesystem::relative(helpDir, generatorDir).string()) +
+                            "&eintrag=Zandrel,Timing,Template&form=" + std::string(pageKind) +
+                            "&out=" + EscapedPath((helpDir / page).string()) + "&ini=" + EscapedPath(iniPath);
     std::replace(arguments.begin(), arguments.end(), ' ', '+');
     return arguments;
 }
 
-void GenerateHelpPages(const std::filesystem::path& programDir, const std::filesystem::path& optionSetDir,
-                       const GeneratorRunner& runGenerator)
+void GenerateHelpPages(const std::filesystem::path& programDir, const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& optionSetDir, const GeneratorRunner& runGenerator)
 {
-    const std::filesystem::path helpDir = programDir / "Help";
+    const std::filesystem::path helpDir = std::filesystem::absolute(dataFolder / "Help");
     std::array<TIndexPage, 2> pages{ReadIndexTemplate(helpDir, PageKinds[0]), ReadIndexTemplate(helpDir, PageKinds[1])};
     const std::vector<TOptionSetFile> sets = LoadOptionSetFolder(optionSetDir);
     const std::filesystem::path generator = programDir / HelpGeneratorName;
@@ -93,15 +100,16 @@ void GenerateHelpPages(const std::filesystem::path& programDir, const std::files
             page.Lines.insert(page.Lines.begin() + static_cast<std::ptrdiff_t>(page.InsertAt + k), line);
         }
         for (const char* kind : PageKinds)
-            runGenerator(generator, HelpGeneratorArguments(kind, k, std::filesystem::absolute(set.Path).string()));
+            runGenerator(generator, HelpGeneratorArguments(kind, k, std::filesystem::absolute(set.Path).string(), helpDir,
+                                                                std::filesystem::absolute(programDir)));
     }
     for (const TIndexPage& page : pages)
         WriteIndexPage(page);
 }
 
-std::filesystem::path HelpIndexPage(const std::filesystem::path& programDir)
+std::filesystem::path HelpIndexPage(const std::filesystem::path& dataFolder)
 {
-    return programDir / "Help" / "index.html";
+    return dataFolder / "Help" / "index.html";
 }
 
 } // namespace zandrel::workbench

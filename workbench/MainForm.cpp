@@ -471,11 +471,11 @@ std::filesystem::path TMainForm::GenerateHelp()
         QWidget* Form;
         ~TCloseInfo() { Form->close(); }
     } closeInfo{FTempInfoForm};
-    GenerateHelpPages(FProgramDir, FSettings.OptionSetDir, [](const std::filesystem::path& program, const std::string& arguments) {
+    GenerateHelpPages(FProgramDir, FDataFolder, FSettings.OptionSetDir, [](const std::filesystem::path& program, const std::string& arguments) {
         std::vector<std::string> output;
         return RunHidden(QString::fromStdString(program.string()), QString::fromStdString(arguments), output);
     });
-    return HelpIndexPage(FProgramDir);
+    return HelpIndexPage(FDataFolder);
 }
 
 void TMainForm::HelpBtnClick()

@@ -24,9 +24,13 @@ TEST(HelpPages, LinkLinesAndGeneratorArguments)
 {
     EXPECT_EQ(OptionSetLinkLine("instr", 0, "ZL3 Standards", "The rules of 2003"),
               "<li><a href=\"instr0.html\"><b>ZL3 Standards:</b> The rules of 2003</a>");
-    EXPECT_EQ(HelpGeneratorArguments("param", 12, "/opt/my sets/Big & Fast+.zco"),
-              "dir=Help&eintrag=Zandrel,Timing,Template&form=param&out=Help/param12.html"
+    EXPECT_EQ(HelpGeneratorArguments("param", 12, "/opt/my sets/Big & Fast+.zco", "/opt/zandrel/Help", "/opt/zandrel"),
+              "dir=Help&eintrag=Zandrel,Timing,Template&form=param&out=/opt/zandrel/Help/param12.html"
               "&ini=/opt/my+sets/Big+%26+Fast%2B.zco");
+    // A user's copy of the data folders: pages there, the generator's templates found from its own folder.
+    EXPECT_EQ(HelpGeneratorArguments("instr", 0, "/a.zco", "/home/u+v/data/Help", "/usr/lib/zandrel"),
+              "dir=../../../home/u%2Bv/data/Help&eintrag=Zandrel,Timing,Template&form=instr"
+              "&out=/home/u%2Bv/data/Help/instr0.html&ini=/a.zco");
 }
 
 struct TRun {
@@ -58,7 +62,7 @@ protected:
     }
     void Generate()
     {
-        GenerateHelpPages(Dir.Path(), Dir.Path() / "OptionSets", [this](const auto& program, const auto& arguments) {
+        GenerateHelpPages(Dir.Path(), Dir.Path(), Dir.Path() / "OptionSets", [this](const auto& program, const auto& arguments) {
             Runs.push_back({program, arguments});
             return 0;
         });
@@ -74,11 +78,14 @@ TEST_F(HelpGenerationTest, TwoOptionSetsGiveFourRunsAndTwoLinksPerIndex)
     ASSERT_EQ(Runs.size(), 4u);
     const std::string first = (Dir.Path() / "OptionSets" / "a.zco").string();
     const std::string second = (Dir.Path() / "OptionSets" / "b.zco").string();
-    const char* expected[] = {"form=instr&out=Help/instr0.html&ini=", "form=param&out=Help/param0.html&ini=",
-                              "form=instr&out=Help/instr1.html&ini=", "form=param&out=Help/param1.html&ini="};
+    const std::string help = (Dir.Path() / "Help").string();
+    const std::string expected[] = {"form=instr&out=" + help + "/instr0.html&ini=",
+                                    "form=param&out=" + help + "/param0.html&ini=",
+                                    "form=instr&out=" + help + "/instr1.html&ini=",
+                                    "form=param&out=" + help + "/param1.html&ini="};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(Runs[i].Program, Dir.Path() / "zco2html");
-        EXPECT_EQ(Runs[i].Arguments, std::string("dir=Help&eintrag=Zandrel,Timing,Template&") + expected[i] +
+        EXPECT_EQ(Runs[i].Arguments, "dir=Help&eintrag=Zandrel,Timing,Template&" + expected[i] +
                                          (i < 2 ? first : second));
     }
     EXPECT_EQ(Page("instrall.html"), "<ul>\r\n<li><a href=\"instr0.html\"><b>First:</b> one</a>\r\n"
