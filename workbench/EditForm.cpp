@@ -146,8 +146,9 @@ QWidget* TEditForm::CreateToolbar()
     CursPosLabel->setToolTip(QStringLiteral("Cursor position (Line : Column)"));
     CursPosLabel->setMinimumWidth(80);
     row->addWidget(CursPosLabel);
+    // Queued: closing frees the window, which must not happen inside the button's click.
     connect(AddButton(bar, "SpeedButton26", "Hasta la vista, baby!", "Close"), &QToolButton::clicked, this,
-            &QWidget::close);
+            &QWidget::close, Qt::QueuedConnection);
     return bar;
 }
 

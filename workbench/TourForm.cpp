@@ -45,6 +45,7 @@ QTableWidget* CreateGrid(QWidget* parent, const char* name, const QStringList& h
     for (int column = 0; column < widths.size(); ++column)
         grid->setColumnWidth(column, widths[column]);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -117,7 +118,8 @@ QWidget* TTourForm::CreateToolbar()
     connect(RunButton, &QToolButton::clicked, this, &TTourForm::RunButtonClick);
     connect(StopButton, &QToolButton::clicked, this, &TTourForm::StopButtonClick);
     connect(SaveResultsSb, &QToolButton::clicked, this, &TTourForm::SaveResultsSbClick);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    // Queued: closing frees the window, which must not happen inside the button's click.
+    connect(close, &QToolButton::clicked, this, &QWidget::close, Qt::QueuedConnection);
     for (QToolButton* button : {RunButton, StopButton, SaveResultsSb, close})
         row->addWidget(button);
     row->addStretch(1);
@@ -211,20 +213,24 @@ QWidget* TTourForm::CreateStatusSection()
     return panel;
 }
 
-// A section with a button that shrinks it to its title bar and restores it.
+// A section with a button above it that shrinks it to its title and restores it.
 QWidget* TTourForm::Collapsible(QWidget* panel, const char* minimizerName)
 {
-    auto* minimizer = NamedButton(panel, minimizerName, "-", "Minimize section");
+    auto* section = new QWidget(this);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* minimizer = NamedButton(section, minimizerName, "-", "Minimize section");
     minimizer->setCheckable(true);
     minimizer->setFixedSize(16, 16);
-    minimizer->move(2, 0);
-    minimizer->raise();
+    column->addWidget(minimizer, 0, Qt::AlignRight);
+    column->addWidget(panel);
     connect(minimizer, &QToolButton::toggled, panel, [panel, minimizer](bool collapsed) {
         panel->setMaximumHeight(collapsed ? CollapsedSectionHeight : QWIDGETSIZE_MAX);
         minimizer->setText(collapsed ? "+" : "-");
         minimizer->setToolTip(collapsed ? "Maximize section" : "Minimize section");
     });
-    return panel;
+    return section;
 }
 
 void TTourForm::showEvent(QShowEvent* event)
@@ -500,11 +506,12 @@ void TTourForm::PlayOnThreads(TTourRun& run, TourRunHooks hooks, int jobs)
         });
     };
     hooks.Ended = [&, post](const ScheduledSimulation& at, const TRoboSim& sim, int32_t result) {
-        post([&, at, result, time = sim.Time] {
+        post([&, at, result, time = sim.Time, robots0 = sim.RobotCounts(0), robots1 = sim.RobotCounts(1)] {
             if (OnCyclesRun)
                 OnCyclesRun(time);
             if (FCloseRequested)
                 return;
+            ShowProgress(time, robots0, robots1);
             CountOutcome(shown[static_cast<size_t>(at.Pairing)], result);
             ShowEnded(shown, at);
         });
