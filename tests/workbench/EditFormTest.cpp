@@ -7,6 +7,7 @@
 #include "ModalAnswer.h"
 #include "TempDir.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,6 +177,27 @@ TEST_F(EditFormTest, NewAsksToSaveChangesAndCancelKeepsTheText)
     Click("SpeedButton18");
     EXPECT_EQ(question, "Save changes?");
     EXPECT_EQ(Memo->toPlainText(), "bank Main\ndie");
+}
+
+TEST_F(EditFormTest, NewFromTheButtonAlwaysOffersTheTemplates)
+{
+    Settings.TemplatesDir = std::string(ZANDREL_BIN_DIR) + "/Templates/";
+    Settings.NewEditorOpensTemplateDlg = false;
+    Form->NewFile(true); // from the main window: no chooser without the setting
+    EXPECT_TRUE(Memo->toPlainText().isEmpty());
+
+    std::vector<QString> names;
+    QObject::connect(Form.get(), &THostedForm::CaptionChanged, [&] { names.push_back(QString::fromStdString(Form->FileName())); });
+    WhenModalShows([](QWidget* modal) {
+        modal->findChild<QCheckBox*>("OpenEachTimeCb")->setChecked(true);
+        modal->findChild<QPushButton*>("OkBtn")->click();
+    });
+    Click("SpeedButton18");
+    EXPECT_FALSE(Memo->toPlainText().isEmpty());
+    EXPECT_FALSE(Memo->document()->isModified());
+    EXPECT_TRUE(Settings.NewEditorOpensTemplateDlg);
+    EXPECT_EQ(Form->FileName(), "Noname.zrb");
+    EXPECT_EQ(names.back(), "Noname.zrb");
 }
 
 } // namespace

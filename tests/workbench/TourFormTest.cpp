@@ -190,5 +190,18 @@ TEST_F(TourFormTest, FirstAgainstAllWithOneProgramKeepsTheGrids)
     EXPECT_EQ(Child<QTableWidget>("simgrid")->rowCount(), 4);
 }
 
+TEST_F(TourFormTest, SectionsCollapseToTheirTitleAndComeBack)
+{
+    Open();
+    auto* minimizer = Child<QToolButton>("RedPanelMinimizer");
+    auto* panel = Child<QWidget>("RedPanel");
+    minimizer->click();
+    EXPECT_EQ(panel->maximumHeight(), 27);
+    EXPECT_EQ(minimizer->toolTip(), "Maximize section");
+    minimizer->click();
+    EXPECT_EQ(panel->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(minimizer->toolTip(), "Minimize section");
+}
+
 } // namespace
 } // namespace zandrel::workbench
