@@ -134,6 +134,16 @@ void TRoboGrid::DrawBitmapAt(int x, int y, const QImage& bitmap)
     update();
 }
 
+void TRoboGrid::DrawBitmapsAt(const std::vector<TFieldBitmap>& bitmaps)
+{
+    if (bitmaps.empty())
+        return;
+    QPainter painter(&FCanvas);
+    for (const TFieldBitmap& each : bitmaps)
+        painter.drawImage(each.X * Geometry.S + 1, each.Y * Geometry.S + 1, *each.Bitmap);
+    update();
+}
+
 void TRoboGrid::ClearField(int x, int y, const QColor& color)
 {
     if (x < 0 || y < 0)

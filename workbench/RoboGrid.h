@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zandrel::workbench {
 
@@ -53,6 +54,14 @@ public:
     // background colour are transparent.
     QImage RenderRobotImage(int size, int32_t color) const;
     void DrawBitmapAt(int x, int y, const QImage& bitmap);
+    // Many bitmaps, each placed as DrawBitmapAt places it, in one pass over the canvas:
+    // a busy board redraws thousands of fields at a time.
+    struct TFieldBitmap {
+        int X = 0;
+        int Y = 0;
+        const QImage* Bitmap = nullptr;
+    };
+    void DrawBitmapsAt(const std::vector<TFieldBitmap>& bitmaps);
     void ClearField(int x, int y, const QColor& color);
     void CrossOut(int x, int y);
     void DrawFieldText(int x, int y, const QString& text);
