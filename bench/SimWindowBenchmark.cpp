@@ -2,12 +2,16 @@
 // 250 cycles per tick with the display on. Reports simulation cycles per second;
 // the workbench needs 25,000 (250 cycles every 10 ms). Runs on the offscreen platform.
 #include "core/FileIo.h"
+#include "workbench/CoolMsgForm.h"
 #include "workbench/InterpreterOptions.h"
 #include "workbench/SimForm.h"
 #include "workbench/TurboSpeed.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -20,8 +24,8 @@ constexpr int32_t BoardFields = 128;
 constexpr int RobotCount = 2000;
 constexpr int ProgramCount = 4;
 
-// Every robot turns, steps and counts without end, so it changes nearly every tick.
-const char* const BusyProgram = "name Busy\nbank Main\n@a\nmove\nturn 1\nadd #1, 1\nmove\njump @a\n";
+// Every robot steps, turns and scans without end, so it changes nearly every tick.
+const char* const BusyProgram = "name Busy\nbank Main\n@a\nmove\nturn 1\nscan #1\nmove\njump @a\n";
 
 struct TBusyBoard {
     QTemporaryDir Dir;
@@ -36,6 +40,9 @@ struct TBusyBoard {
         Form->resize(1000, 760);
         Form->show();
         QApplication::processEvents();
+        // Deaths go unreported: nothing halts the run or opens a debugger.
+        for (const char* report : {"ReportErrorsCb", "ReportDataHungerCb", "ReportElimsCb"})
+            Form->findChild<QCheckBox*>(report)->setChecked(false);
         TRoboSim& sim = Form->Simulation();
         sim.OptionSet.Fields = BoardFields;
         sim.OptionSet.EnableTimeout = false;
@@ -65,6 +72,16 @@ struct TBusyBoard {
 void BM_TurboTickFullBoard(benchmark::State& state)
 {
     TBusyBoard board;
+    // A message would wait for a reader; it counts as a failed run.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&state] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            state.SkipWithError(("a message interrupted the run: " + CoolMsgForm().CaptionLabel->text()).toStdString().c_str());
+            modal->close();
+        }
+    });
+    closer.start(5);
+    board.Form->SetDisplay(state.range(0) != 0);
     const int32_t startTime = board.Form->Simulation().Time;
     for (auto _ : state)
         board.Form->Tick();
@@ -73,7 +90,8 @@ void BM_TurboTickFullBoard(benchmark::State& state)
     state.counters["robots"] = board.Form->Simulation().RobotCount();
     state.counters["cycles/tick"] = board.Form->CyclesPerTick();
 }
-BENCHMARK(BM_TurboTickFullBoard)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Argument 1: display on (the requirement); 0: display off, the engine's share.
+BENCHMARK(BM_TurboTickFullBoard)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

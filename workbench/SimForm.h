@@ -6,6 +6,7 @@
 #include "engine/StartPositions.h"
 #include "workbench/HostedForm.h"
 #include "workbench/OptionSetCatalog.h"
+#include "workbench/RoboGrid.h"
 #include "workbench/RobotDisplay.h"
 
 #include <QHash>
@@ -35,8 +36,6 @@ namespace zandrel::workbench {
 class TDebugForm;
 class TInterpreterOptions;
 class TPlacementForm;
-class TRoboGrid;
-struct TFieldClickEvent;
 struct TSimMessage;
 
 enum class TRunMode { Stopped, SingleStep, Slow, Fast, Turbo };
@@ -115,7 +114,6 @@ public:
     // A debugger's breakpoint was reached: the run halts before the line is carried out.
     void BreakpointReached();
 
-    void DrawRobot(TRobot& robot);
     void DrawChangedRobots();
     void DrawAllRobots();
     void RepaintBoard();
@@ -148,6 +146,8 @@ private:
     QHash<QString, QImage> OriginMarks;
     // Each distinct look of a field, drawn once at the current square size.
     std::unordered_map<std::string, QImage> FieldImages;
+    // The fields one drawing pass puts on the board.
+    std::vector<TRoboGrid::TFieldBitmap> Batch;
     std::optional<std::pair<QString, QString>> PendingMessage;
     bool OptionSetsShown = false;
 
@@ -192,6 +192,10 @@ private:
     void RobotRemoved(TRobot& robot);
     const QImage& OriginMarksFor(const TRobot& robot);
     const QImage& FieldImage(const TRobot& robot);
+    const QImage& EmptyFieldImage();
+    const QImage& CachedFieldImage(std::string key, const std::function<void()>& draw);
+    void PrepareBatch();
+    void QueueRobot(TRobot& robot);
     void SetSquareSize(int squareSize);
     void ClearBoardField(int x, int y);
     int32_t BoardColor() const;

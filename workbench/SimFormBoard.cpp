@@ -61,18 +61,50 @@ void TSimForm::ClearBoardField(int x, int y)
         RoboGrid1->ClearField(x, y, RoboGrid1->Color);
 }
 
-void TSimForm::DrawRobot(TRobot& robot)
+// The field the robot left is cleared when nobody stands there now.
+void TSimForm::QueueRobot(TRobot& robot)
 {
     const auto last = LastDrawn.constFind(&robot);
     if (last != LastDrawn.constEnd() && !Sim->RobotAt(last->x(), last->y()))
-        ClearBoardField(last->x(), last->y());
-    RoboGrid1->DrawBitmapAt(robot.X, robot.Y, FieldImage(robot));
+        Batch.push_back({last->x(), last->y(), &EmptyFieldImage()});
+    Batch.push_back({robot.X, robot.Y, &FieldImage(robot)});
     robot.Changed = false;
     LastDrawn.insert(&robot, QPoint(robot.X, robot.Y));
 }
 
+// Field images are drawn for one square size; the batch refers to them, so they are
+// dropped only between batches.
+void TSimForm::PrepareBatch()
+{
+    constexpr size_t MaxFieldImages = 4096;
+    if (FieldPainter->SquareSize() != RoboGrid1->SquareSize() || FieldImages.size() >= MaxFieldImages) {
+        FieldPainter->SetSquareSize(RoboGrid1->SquareSize());
+        FieldImages.clear();
+        OriginMarks.clear();
+    }
+    Batch.clear();
+}
+
 // Most robots look like many others: each distinct look is drawn once, by the board's
 // own drawing operations on a one-field grid, and then copied onto its field.
+const QImage& TSimForm::CachedFieldImage(std::string key, const std::function<void()>& draw)
+{
+    const auto found = FieldImages.find(key);
+    if (found != FieldImages.end())
+        return found->second;
+    FieldPainter->Paint();
+    draw();
+    const int s = FieldPainter->SquareSize();
+    // Opaque images are copied without blending.
+    QImage image = FieldPainter->Canvas().copy(1, 1, s - 1, s - 1).convertToFormat(QImage::Format_RGB32);
+    return FieldImages.emplace(std::move(key), std::move(image)).first->second;
+}
+
+const QImage& TSimForm::EmptyFieldImage()
+{
+    return CachedFieldImage({}, [] {});
+}
+
 const QImage& TSimForm::FieldImage(const TRobot& robot)
 {
     const TFieldContent content =
@@ -89,23 +121,11 @@ const QImage& TSimForm::FieldImage(const TRobot& robot)
     if (origins)
         for (const int32_t color : BankOriginColors(*Sim, robot))
             append(color);
-    if (FieldPainter->SquareSize() != RoboGrid1->SquareSize()) {
-        FieldPainter->SetSquareSize(RoboGrid1->SquareSize());
-        FieldImages.clear();
-        OriginMarks.clear();
-    }
-    const auto found = FieldImages.find(key);
-    if (found != FieldImages.end())
-        return found->second;
-    constexpr size_t MaxFieldImages = 4096;
-    if (FieldImages.size() >= MaxFieldImages)
-        FieldImages.clear();
-    FieldPainter->Paint();
-    FieldPainter->DrawField(0, 0, content);
-    if (origins)
-        FieldPainter->DrawBitmapAt(0, 0, OriginMarksFor(robot));
-    const int s = FieldPainter->SquareSize();
-    return FieldImages.emplace(std::move(key), FieldPainter->Canvas().copy(1, 1, s - 1, s - 1)).first->second;
+    return CachedFieldImage(std::move(key), [&] {
+        FieldPainter->DrawField(0, 0, content);
+        if (origins)
+            FieldPainter->DrawBitmapAt(0, 0, OriginMarksFor(robot));
+    });
 }
 
 const QImage& TSimForm::OriginMarksFor(const TRobot& robot)
@@ -122,19 +142,23 @@ void TSimForm::DrawChangedRobots()
 {
     if (!FDisplayOn)
         return;
+    PrepareBatch();
     for (int32_t i = 0; i < Sim->RobotCount(); ++i) {
         TRobot& robot = Sim->Robot(i);
         if (robot.Changed)
-            DrawRobot(robot);
+            QueueRobot(robot);
     }
+    RoboGrid1->DrawBitmapsAt(Batch);
 }
 
 void TSimForm::DrawAllRobots()
 {
     if (!FDisplayOn)
         return;
+    PrepareBatch();
     for (int32_t i = 0; i < Sim->RobotCount(); ++i)
-        DrawRobot(Sim->Robot(i));
+        QueueRobot(Sim->Robot(i));
+    RoboGrid1->DrawBitmapsAt(Batch);
 }
 
 void TSimForm::RepaintBoard()
@@ -188,8 +212,6 @@ void TSimForm::CentreOn(int x, int y)
 void TSimForm::SetSquareSize(int squareSize)
 {
     RoboGrid1->SetSquareSize(squareSize);
-    OriginMarks.clear();
-    FieldImages.clear();
     RepaintBoard();
     CentreBoard();
 }
