@@ -182,6 +182,7 @@ private:
     QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, const QString& hint);
     void BindSimulation();
     void RunButtonClick(TRunMode mode);
+    void RunTimed(TRunMode mode, int interval, int32_t cyclesPerTick);
     void ShowRunMode();
     void RunCycle();
     void ShowPendingMessage();

@@ -53,31 +53,28 @@ void TSimForm::SingleStep()
     Stop();
 }
 
-void TSimForm::RunSlow()
+void TSimForm::RunTimed(TRunMode mode, int interval, int32_t cyclesPerTick)
 {
     FHalted = false;
-    FRunMode = TRunMode::Slow;
-    FCyclesPerTick = 1;
-    RoboTimer->start(SlowInterval);
+    FRunMode = mode;
+    FCyclesPerTick = cyclesPerTick;
+    RoboTimer->start(interval);
     ShowRunMode();
+}
+
+void TSimForm::RunSlow()
+{
+    RunTimed(TRunMode::Slow, SlowInterval, 1);
 }
 
 void TSimForm::RunFast()
 {
-    FHalted = false;
-    FRunMode = TRunMode::Fast;
-    FCyclesPerTick = 1;
-    RoboTimer->start(FastInterval);
-    ShowRunMode();
+    RunTimed(TRunMode::Fast, FastInterval, 1);
 }
 
 void TSimForm::RunTurbo()
 {
-    FHalted = false;
-    FRunMode = TRunMode::Turbo;
-    FCyclesPerTick = TurboCyclesPerTick(TurboSpeedBar->value());
-    RoboTimer->start(FastInterval);
-    ShowRunMode();
+    RunTimed(TRunMode::Turbo, FastInterval, TurboCyclesPerTick(TurboSpeedBar->value()));
 }
 
 void TSimForm::ShowRunMode()
