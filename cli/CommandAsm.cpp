@@ -6,7 +6,7 @@
 #include "core/Errors.h"
 #include "core/InstructionSet.h"
 #include "core/Random.h"
-#include "engine/RunReport.h"
+#include "core/Text.h"
 
 #include <fmt/format.h>
 #include <iostream>

@@ -57,21 +57,23 @@ std::vector<HeaderField> HeaderFields(const TProgram& program)
 
 nlohmann::ordered_json InfoJson(const TProgram& program, bool compiled)
 {
-    nlohmann::ordered_json json{{"file", program.FileName},
-                                {"name", program.Name},
-                                {"author", program.Author},
-                                {"country", program.Country}};
+    // File texts are Windows-1252 bytes; JSON must be UTF-8.
+    nlohmann::ordered_json json{{"file", Utf8From1252(program.FileName)},
+                                {"name", Utf8From1252(program.Name)},
+                                {"author", Utf8From1252(program.Author)},
+                                {"country", Utf8From1252(program.Country)}};
     if (compiled) {
-        json["format_id"] = program.FormatId;
-        json["creator"] = program.Creator;
+        json["format_id"] = Utf8From1252(program.FormatId);
+        json["creator"] = Utf8From1252(program.Creator);
         json["compile_time"] = program.CompileTime;
         json["compiled"] = CompileTimeText(program.CompileTime);
-        json["lang_version"] = program.LangVersion;
+        json["lang_version"] = Utf8From1252(program.LangVersion);
     }
     json["banks"] = program.Banks.size();
     json["headers"] = nlohmann::ordered_json::array();
     for (const HeaderField& field : HeaderFields(program))
-        json["headers"].push_back({{"name", field.Name}, {"value", field.Value}, {"kind", field.Kind}});
+        json["headers"].push_back(
+            {{"name", Utf8From1252(field.Name)}, {"value", Utf8From1252(field.Value)}, {"kind", field.Kind}});
     return json;
 }
 

@@ -1,6 +1,7 @@
 // zandrel options [FILE.zco] [--json]: shows an option set as the engine will use it.
 #include "cli/Command.h"
 #include "core/OptionSet.h"
+#include "core/Text.h"
 
 #include <filesystem>
 #include <iostream>
@@ -14,7 +15,7 @@ nlohmann::ordered_json OptionSetJson(const TOptionSet& options)
     nlohmann::ordered_json json;
     for (const OptionKey& key : OptionKeys()) {
         if (key.Type == OptionKey::Kind::String)
-            json[key.Key] = OptionValueText(options, key);
+            json[key.Key] = Utf8From1252(OptionValueText(options, key)); // JSON must be UTF-8
         else
             json[key.Key] = std::stoll(OptionValueText(options, key));
     }

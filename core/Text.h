@@ -27,4 +27,7 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // Splits file contents into lines at CR LF, LF or CR; a final line break adds no line.
 std::vector<std::string> SplitLines(std::string_view contents);
 
+// Text of the files (Windows-1252 bytes) as UTF-8, as JSON and the screen need it.
+std::string Utf8From1252(std::string_view text);
+
 } // namespace zandrel

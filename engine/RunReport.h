@@ -16,7 +16,4 @@ struct ReportParts {
 nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& result, ReportParts parts);
 std::string RunReportText(const TRoboSim& sim, const RunResult& result, ReportParts parts);
 
-// Text of the files (Windows-1252 bytes) as UTF-8, as JSON needs it.
-std::string Utf8From1252(std::string_view text);
-
 } // namespace zandrel

@@ -46,6 +46,15 @@ TEST(OptionsCommand, JsonIsKeyedByIniKey)
     EXPECT_EQ(json.size(), 12u + 24u + 40u);
 }
 
+TEST(OptionsCommand, JsonCarriesWindows1252TextAsUtf8)
+{
+    ScratchDir dir;
+    const auto path = dir.Write("t.zco", "[Template]\nOptSetTitle=K\xE4mpfer\n");
+    const auto result = RunCommand(Zandrel, "options --json " + ShellQuote(path.string()));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(nlohmann::json::parse(result.Out)["OptSetTitle"], "K\xC3\xA4mpfer");
+}
+
 TEST(OptionsCommand, RefusesFilesItCannotRead)
 {
     ScratchDir dir;
