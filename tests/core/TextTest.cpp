@@ -27,6 +27,7 @@ TEST(Text, TrimAndSplit)
 TEST(Text, Utf8From1252)
 {
     EXPECT_EQ(Utf8From1252("Bob"), "Bob");
+    EXPECT_EQ(Utf8From1252("Zo\xEB \x80 \x9F"), "Zo\xC3\xAB \xE2\x82\xAC \xC5\xB8");
     EXPECT_EQ(Utf8From1252("M\xFCller \x80 \x9F \x81"), "M\xC3\xBCller \xE2\x82\xAC \xC5\xB8 \xC2\x81");
 }
 

@@ -111,10 +111,5 @@ TEST_F(RunTest, MalformedStartPositionsAreRefusedWithFileAndLine)
     EXPECT_THROW(ReadStartPositions(WriteFile("many.rsp", many), 16), std::runtime_error);
 }
 
-TEST(Utf8From1252Test, ConvertsTheCodePage)
-{
-    EXPECT_EQ(Utf8From1252("Zo\xEB \x80 \x9F"), "Zo\xC3\xAB \xE2\x82\xAC \xC5\xB8");
-}
-
 } // namespace
 } // namespace zandrel::test
