@@ -1,9 +1,9 @@
 // zandrel options [FILE.zco] [--json]: shows an option set as the engine will use it.
 #include "cli/Command.h"
+#include "core/FileIo.h"
 #include "core/OptionSet.h"
 #include "core/Text.h"
 
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -29,15 +29,10 @@ int ShowOptions(const std::string& fileName, bool json)
 {
     TOptionSet options;
     if (!fileName.empty()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(fileName, error)) {
-            std::cerr << "Cannot open file " << fileName << "\n";
-            return ExitRefused;
-        }
-        if (FILE* probe = std::fopen(fileName.c_str(), "rb"))
-            std::fclose(probe);
-        else {
-            std::cerr << "Cannot open file " << fileName << "\n";
+        try {
+            ReadFileBytes(fileName); // missing, unreadable and folders: "Cannot open file ..."
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
             return ExitRefused;
         }
         options.LoadFromFile(fileName);
