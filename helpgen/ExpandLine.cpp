@@ -15,23 +15,23 @@ namespace {
 // rest of the line. Keeping them apart (instead of splicing them into one string)
 // keeps long lines with many placeholders linear in time, and tells whether a
 // placeholder begins inside an inserted value.
-class PendingText {
+class TPendingText {
 public:
-    explicit PendingText(std::string_view line) { Pieces_.push_back({std::string(line), 0, false}); }
+    explicit TPendingText(std::string_view line) { Pieces.push_back({std::string(line), 0, false}); }
 
     // Moves the text in front of the next c into out; false when there is no c left,
     // in which case everything has been moved.
     bool MoveUntil(char c, std::string& out)
     {
-        while (!Pieces_.empty()) {
-            Piece& front = Pieces_.back();
+        while (!Pieces.empty()) {
+            TPiece& front = Pieces.back();
             const size_t found = front.Text.find(c, front.Pos);
             const size_t end = found == std::string::npos ? front.Text.size() : found;
             out.append(front.Text, front.Pos, end - front.Pos);
             front.Pos = end;
             if (found != std::string::npos)
                 return true;
-            Pieces_.pop_back();
+            Pieces.pop_back();
         }
         return false;
     }
@@ -39,36 +39,36 @@ public:
     // Moves up to n characters into out.
     void Move(size_t n, std::string& out)
     {
-        while (n > 0 && !Pieces_.empty()) {
-            Piece& front = Pieces_.back();
+        while (n > 0 && !Pieces.empty()) {
+            TPiece& front = Pieces.back();
             const size_t taken = std::min(n, front.Text.size() - front.Pos);
             out.append(front.Text, front.Pos, taken);
             front.Pos += taken;
             n -= taken;
             if (front.Pos == front.Text.size())
-                Pieces_.pop_back();
+                Pieces.pop_back();
         }
     }
 
-    bool FrontIsInserted() const { return !Pieces_.empty() && Pieces_.back().Inserted; }
+    bool FrontIsInserted() const { return !Pieces.empty() && Pieces.back().Inserted; }
 
     void Insert(std::string value)
     {
         if (!value.empty())
-            Pieces_.push_back({std::move(value), 0, true});
+            Pieces.push_back({std::move(value), 0, true});
     }
 
 private:
-    struct Piece {
+    struct TPiece {
         std::string Text;
         size_t Pos;
         bool Inserted;
     };
-    std::vector<Piece> Pieces_; // the back is the front of the text
+    std::vector<TPiece> Pieces; // the back is the front of the text
 };
 
 // The path value for a built-in name, or nullptr.
-const std::string* BuiltInValue(std::string_view name, const PathContext& context)
+const std::string* BuiltInValue(std::string_view name, const TPathContext& context)
 {
     const std::array<std::pair<std::string_view, const std::string*>, 7> builtIns{{
         {"dir", &context.Dir},
@@ -100,7 +100,7 @@ std::string SlashEncoded(std::string_view value)
 }
 
 // The then-text of "key?then:else" when the section's value for key is true, else the else-text.
-std::string ConditionalText(std::string_view name, const IniSection& section)
+std::string ConditionalText(std::string_view name, const TIniSection& section)
 {
     const size_t question = name.find('?');
     const std::string_view key = name.substr(0, question);
@@ -111,7 +111,7 @@ std::string ConditionalText(std::string_view name, const IniSection& section)
     return std::string(IsTrue(section.Value(std::string(key))) ? thenText : elseText);
 }
 
-std::string PlaceholderValue(std::string_view name, const IniSection* section, const PathContext* context)
+std::string PlaceholderValue(std::string_view name, const TIniSection* section, const TPathContext* context)
 {
     const bool slashEncode = !name.empty() && name.front() == '!';
     if (slashEncode)
@@ -134,18 +134,18 @@ std::string PlaceholderValue(std::string_view name, const IniSection* section, c
 
 } // namespace
 
-std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context)
+std::string ExpandLine(std::string_view line, const TIniSection* section, const TPathContext* context)
 {
     size_t nestedAllowance = NestedExpansionAllowance;
     return ExpandLine(line, section, context, nestedAllowance);
 }
 
-std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context,
+std::string ExpandLine(std::string_view line, const TIniSection* section, const TPathContext* context,
                        size_t& nestedAllowance)
 {
     std::string out;
     out.reserve(line.size());
-    PendingText pending(line);
+    TPendingText pending(line);
     while (pending.MoveUntil('[', out)) {
         const bool nested = pending.FrontIsInserted();
         std::string placeholder; // "[" and the name

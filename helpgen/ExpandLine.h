@@ -20,10 +20,10 @@ inline constexpr size_t NestedExpansionAllowance = 64 * 1024;
 // The search goes on two characters after the start of each inserted value, so the
 // rest of a value is expanded again, and a placeholder right behind a value shorter
 // than two characters is passed over. Templates in use rely on exactly this.
-std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context);
+std::string ExpandLine(std::string_view line, const TIniSection* section, const TPathContext* context);
 
 // The same, drawing on an allowance that the caller keeps across lines.
-std::string ExpandLine(std::string_view line, const IniSection* section, const PathContext* context,
+std::string ExpandLine(std::string_view line, const TIniSection* section, const TPathContext* context,
                        size_t& nestedAllowance);
 
 } // namespace zandrel::helpgen

@@ -4,32 +4,32 @@
 
 namespace zandrel::helpgen {
 
-IniSection::IniSection(std::string fullName) : FullName_(std::move(fullName)) {}
+TIniSection::TIniSection(std::string fullName) : FFullName(std::move(fullName)) {}
 
-std::string_view IniSection::Name() const
+std::string_view TIniSection::Name() const
 {
-    const std::string_view name = FullName_;
+    const std::string_view name = FFullName;
     if (name.size() < 2)
         return name;
     return name.substr(1, name.size() - 2);
 }
 
-void IniSection::Add(std::string key, std::string value)
+void TIniSection::Add(std::string key, std::string value)
 {
-    NewestByKey_[key] = Entries_.size();
-    Entries_.push_back({std::move(key), std::move(value)});
+    NewestByKey[key] = Entries.size();
+    Entries.push_back({std::move(key), std::move(value)});
 }
 
-const std::string& IniSection::Value(const std::string& key) const
+const std::string& TIniSection::Value(const std::string& key) const
 {
     static const std::string none;
-    const auto found = NewestByKey_.find(key);
-    return found == NewestByKey_.end() ? none : Entries_[found->second].Value;
+    const auto found = NewestByKey.find(key);
+    return found == NewestByKey.end() ? none : Entries[found->second].Value;
 }
 
 namespace {
 
-const IniSection* Lookup(const std::vector<IniSection>& sections,
+const TIniSection* Lookup(const std::vector<TIniSection>& sections,
                          const std::unordered_map<std::string, size_t>& index, std::string_view name)
 {
     const auto found = index.find(std::string(name));
@@ -38,33 +38,33 @@ const IniSection* Lookup(const std::vector<IniSection>& sections,
 
 } // namespace
 
-void IniDatabase::Add(IniSection section)
+void TIniDatabase::Add(TIniSection section)
 {
-    NewestByName_[std::string(section.Name())] = Sections_.size();
-    NewestByFullName_[section.FullName()] = Sections_.size();
-    Sections_.push_back(std::move(section));
+    NewestByName[std::string(section.Name())] = Sections.size();
+    NewestByFullName[section.FullName()] = Sections.size();
+    Sections.push_back(std::move(section));
 }
 
-const IniSection* IniDatabase::FindByName(std::string_view name) const
+const TIniSection* TIniDatabase::FindByName(std::string_view name) const
 {
-    return Lookup(Sections_, NewestByName_, name);
+    return Lookup(Sections, NewestByName, name);
 }
 
-const IniSection* IniDatabase::FindByFullName(std::string_view fullName) const
+const TIniSection* TIniDatabase::FindByFullName(std::string_view fullName) const
 {
-    return Lookup(Sections_, NewestByFullName_, fullName);
+    return Lookup(Sections, NewestByFullName, fullName);
 }
 
-IniSection MergeSections(const IniDatabase& database, std::string_view names)
+TIniSection MergeSections(const TIniDatabase& database, std::string_view names)
 {
-    IniSection merged("[" + std::string(names) + "]");
+    TIniSection merged("[" + std::string(names) + "]");
     size_t start = 0;
     while (start <= names.size()) {
         size_t comma = names.find(',', start);
         if (comma == std::string_view::npos)
             comma = names.size();
-        if (const IniSection* listed = database.FindByName(names.substr(start, comma - start)))
-            listed->ForEachNewestFirst([&](const IniEntry& entry) { merged.Add(entry.Key, entry.Value); });
+        if (const TIniSection* listed = database.FindByName(names.substr(start, comma - start)))
+            listed->ForEachNewestFirst([&](const TIniEntry& entry) { merged.Add(entry.Key, entry.Value); });
         start = comma + 1;
     }
     return merged;

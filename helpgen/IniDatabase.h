@@ -9,17 +9,17 @@
 
 namespace zandrel::helpgen {
 
-struct IniEntry {
+struct TIniEntry {
     std::string Key;
     std::string Value;
 };
 
-class IniSection {
+class TIniSection {
 public:
     // fullName is the name with its brackets as written, e.g. "[Timing]".
-    explicit IniSection(std::string fullName);
+    explicit TIniSection(std::string fullName);
 
-    const std::string& FullName() const { return FullName_; }
+    const std::string& FullName() const { return FFullName; }
     // FullName without its first and last character (FullName itself when shorter than 2).
     std::string_view Name() const;
 
@@ -31,33 +31,33 @@ public:
     template <typename Visit>
     void ForEachNewestFirst(Visit visit) const
     {
-        for (auto it = Entries_.rbegin(); it != Entries_.rend(); ++it)
+        for (auto it = Entries.rbegin(); it != Entries.rend(); ++it)
             visit(*it);
     }
 
 private:
-    std::string FullName_;
-    std::vector<IniEntry> Entries_; // in the order added
-    std::unordered_map<std::string, size_t> NewestByKey_;
+    std::string FFullName;
+    std::vector<TIniEntry> Entries; // in the order added
+    std::unordered_map<std::string, size_t> NewestByKey;
 };
 
-class IniDatabase {
+class TIniDatabase {
 public:
-    void Add(IniSection section);
+    void Add(TIniSection section);
     // The section added last whose name without brackets is exactly name.
-    const IniSection* FindByName(std::string_view name) const;
+    const TIniSection* FindByName(std::string_view name) const;
     // The section added last whose FullName is exactly fullName.
-    const IniSection* FindByFullName(std::string_view fullName) const;
+    const TIniSection* FindByFullName(std::string_view fullName) const;
 
 private:
-    std::vector<IniSection> Sections_; // in the order added
-    std::unordered_map<std::string, size_t> NewestByName_;
-    std::unordered_map<std::string, size_t> NewestByFullName_;
+    std::vector<TIniSection> Sections; // in the order added
+    std::unordered_map<std::string, size_t> NewestByName;
+    std::unordered_map<std::string, size_t> NewestByFullName;
 };
 
 // A section named "[" + names + "]" holding the entries of the sections listed in
 // names (split at ","), looked up by name in the database. For a key found in several
 // of them the last listed wins; within one listed section its first line in the file.
-IniSection MergeSections(const IniDatabase& database, std::string_view names);
+TIniSection MergeSections(const TIniDatabase& database, std::string_view names);
 
 } // namespace zandrel::helpgen

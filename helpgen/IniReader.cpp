@@ -19,9 +19,9 @@ std::optional<std::string_view> SectionHeader(std::string_view line)
 
 } // namespace
 
-void ParseIni(IniDatabase& database, std::string_view text)
+void ParseIni(TIniDatabase& database, std::string_view text)
 {
-    std::optional<IniSection> current;
+    std::optional<TIniSection> current;
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view line = TrimBlanks(TakeLine(rest, IniReadLength));
         if (line.empty())
@@ -44,7 +44,7 @@ void ParseIni(IniDatabase& database, std::string_view text)
         database.Add(std::move(*current));
 }
 
-bool LoadIni(IniDatabase& database, const std::string& fileName)
+bool LoadIni(TIniDatabase& database, const std::string& fileName)
 {
     const auto text = ReadWholeFile(fileName);
     if (!text)

@@ -1,5 +1,5 @@
 #pragma once
-// Reads INI text into an IniDatabase: "[name]" lines open sections, "key=value"
+// Reads INI text into an TIniDatabase: "[name]" lines open sections, "key=value"
 // lines fill them; everything else is skipped.
 #include "helpgen/IniDatabase.h"
 
@@ -11,9 +11,9 @@ namespace zandrel::helpgen {
 // Bytes per read: a longer line goes on as the next line, as it always has.
 inline constexpr size_t IniReadLength = 4999;
 
-void ParseIni(IniDatabase& database, std::string_view text);
+void ParseIni(TIniDatabase& database, std::string_view text);
 
 // False, with the database unchanged, when the file cannot be opened.
-bool LoadIni(IniDatabase& database, const std::string& fileName);
+bool LoadIni(TIniDatabase& database, const std::string& fileName);
 
 } // namespace zandrel::helpgen

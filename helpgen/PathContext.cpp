@@ -12,9 +12,9 @@ std::string SubUp(std::string_view sub)
     return std::string(sub.substr(0, slash + 1));
 }
 
-PathContext MakePathContext(std::string_view dir, std::string_view sub, std::string_view baseDir)
+TPathContext MakePathContext(std::string_view dir, std::string_view sub, std::string_view baseDir)
 {
-    PathContext context;
+    TPathContext context;
     context.Sub = sub;
     context.SubUp = SubUp(sub);
     context.TemplateDir = std::string(baseDir) + std::string(dir);

@@ -5,7 +5,7 @@
 
 namespace zandrel::helpgen {
 
-struct PathContext {
+struct TPathContext {
     std::string Sub;
     std::string SubUp;
     std::string Path;
@@ -20,6 +20,6 @@ struct PathContext {
 // "" when there is none.
 std::string SubUp(std::string_view sub);
 
-PathContext MakePathContext(std::string_view dir, std::string_view sub, std::string_view baseDir);
+TPathContext MakePathContext(std::string_view dir, std::string_view sub, std::string_view baseDir);
 
 } // namespace zandrel::helpgen

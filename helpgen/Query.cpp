@@ -70,12 +70,12 @@ std::string PercentDecode(std::string_view text)
     return decoded;
 }
 
-IniSection ParseQuery(std::string_view text)
+TIniSection ParseQuery(std::string_view text)
 {
     std::string decoded = PercentDecode(text);
     std::replace(decoded.begin(), decoded.end(), '+', ' ');
     const std::string_view pairs = decoded;
-    IniSection query("[QUERY_STRING]");
+    TIniSection query("[QUERY_STRING]");
     size_t start = 0;
     while (start < pairs.size()) {
         const size_t equals = pairs.find('=', start);

@@ -15,6 +15,6 @@ std::string PercentDecode(std::string_view text);
 
 // Decodes, turns every "+" into a space and splits into pairs, into a section named
 // "[QUERY_STRING]"; a later pair with the same name wins.
-IniSection ParseQuery(std::string_view text);
+TIniSection ParseQuery(std::string_view text);
 
 } // namespace zandrel::helpgen

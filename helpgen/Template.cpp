@@ -5,8 +5,8 @@
 
 namespace zandrel::helpgen {
 
-std::optional<std::string> RenderTemplate(const std::string& templatePath, const IniSection* section,
-                                          const PathContext* context)
+std::optional<std::string> RenderTemplate(const std::string& templatePath, const TIniSection* section,
+                                          const TPathContext* context)
 {
     const auto text = ReadWholeFile(templatePath);
     if (!text)

@@ -16,7 +16,7 @@
 namespace zandrel::helpgen {
 namespace {
 
-struct Request {
+struct TRequest {
     std::string Dir;
     std::string Sub;
     std::string Eintrag;
@@ -26,14 +26,14 @@ struct Request {
     bool FromWeb = false; // parameters from QUERY_STRING: results never go to files
 };
 
-Request MakeRequest(const IniSection& query, bool fromWeb)
+TRequest MakeRequest(const TIniSection& query, bool fromWeb)
 {
     return {query.Value("dir"), query.Value("sub"), query.Value("eintrag"),
             query.Value("form"), query.Value("ini"), query.Value("out"), fromWeb};
 }
 
 // A web request may only name files below the program's folder.
-std::optional<std::string> FirstEscapingPath(const Request& request)
+std::optional<std::string> FirstEscapingPath(const TRequest& request)
 {
     const std::array<std::pair<const char*, const std::string*>, 4> paths{{
         {"dir", &request.Dir}, {"sub", &request.Sub}, {"form", &request.Form}, {"ini", &request.Ini}}};
@@ -50,17 +50,17 @@ bool IsHelpRequest(const std::string& argument)
     return lower == "h" || lower == "-h" || lower == "/h";
 }
 
-IniDatabase LoadDatabase(const std::string& path, std::ostream& err)
+TIniDatabase LoadDatabase(const std::string& path, std::ostream& err)
 {
-    IniDatabase database;
+    TIniDatabase database;
     if (!LoadIni(database, path))
         err << CannotOpenIniMessage(path);
     return database;
 }
 
 // A missing template leaves an existing output file as it was: an empty page is no result.
-std::optional<std::string> Render(const std::string& templatePath, const IniSection& section,
-                                  const PathContext& context, std::ostream& out)
+std::optional<std::string> Render(const std::string& templatePath, const TIniSection& section,
+                                  const TPathContext& context, std::ostream& out)
 {
     auto result = RenderTemplate(templatePath, &section, &context);
     if (!result)
@@ -68,7 +68,7 @@ std::optional<std::string> Render(const std::string& templatePath, const IniSect
     return result;
 }
 
-void Deliver(const std::string& result, const Request& request, const std::string& baseDir, std::ostream& out,
+void Deliver(const std::string& result, const TRequest& request, const std::string& baseDir, std::ostream& out,
              std::ostream& err)
 {
     if (request.Out.empty() || request.FromWeb) {
@@ -79,23 +79,23 @@ void Deliver(const std::string& result, const Request& request, const std::strin
         err << CannotOpenOutputMessage(request.Out);
 }
 
-void MakePage(const Request& request, const std::string& baseDir, std::ostream& out, std::ostream& err)
+void MakePage(const TRequest& request, const std::string& baseDir, std::ostream& out, std::ostream& err)
 {
-    const PathContext context = MakePathContext(request.Dir, request.Sub, baseDir);
+    const TPathContext context = MakePathContext(request.Dir, request.Sub, baseDir);
     const std::string templatePath = JoinPath(context.TemplateDir, request.Form + ".tmpl");
     if (!request.Ini.empty()) {
-        const IniDatabase database = LoadDatabase(ResolvePath(baseDir, request.Ini), err);
-        const IniSection merged = MergeSections(database, request.Eintrag);
+        const TIniDatabase database = LoadDatabase(ResolvePath(baseDir, request.Ini), err);
+        const TIniSection merged = MergeSections(database, request.Eintrag);
         if (const auto result = Render(templatePath, merged, context, out))
             Deliver(*result, request, baseDir, out, err);
         return;
     }
     // Without a database of its own the page comes from the template folder's
     // "daten.ini", one section named by eintrag, and always to standard output.
-    const IniDatabase database = LoadDatabase(JoinPath(context.TemplateDir, "daten.ini"), err);
+    const TIniDatabase database = LoadDatabase(JoinPath(context.TemplateDir, "daten.ini"), err);
     const std::string fullName = "[" + request.Eintrag + "]";
-    const IniSection empty(fullName);
-    const IniSection* section = database.FindByFullName(fullName);
+    const TIniSection empty(fullName);
+    const TIniSection* section = database.FindByFullName(fullName);
     if (const auto result = Render(templatePath, section ? *section : empty, context, out))
         out << *result;
 }
@@ -106,7 +106,7 @@ int RunZco2Html(const std::vector<std::string>& args, const char* queryString, s
                 std::ostream& err)
 {
     const std::string baseDir = BaseDir(args.empty() ? std::string() : args[0]);
-    Request request;
+    TRequest request;
     if (args.size() < 2) {
         if (!queryString) {
             err << NoParametersMessage;

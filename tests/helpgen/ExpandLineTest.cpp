@@ -7,9 +7,9 @@
 namespace zandrel::helpgen {
 namespace {
 
-IniSection MakeSection()
+TIniSection MakeSection()
 {
-    IniSection section("[Zandrel,Timing]");
+    TIniSection section("[Zandrel,Timing]");
     section.Add("durMove", "18");
     section.Add("durDie", "1");
     section.Add("dir", "from the section");
@@ -21,56 +21,56 @@ IniSection MakeSection()
     return section;
 }
 
-PathContext MakeContext() { return MakePathContext("Help", "a/b", "/opt/zandrel/"); }
+TPathContext MakeContext() { return MakePathContext("Help", "a/b", "/opt/zandrel/"); }
 
-struct Case {
+struct TCase {
     const char* line;
     const char* expected;
 };
 
-class ExpandLineCases : public testing::TestWithParam<Case> {};
+class ExpandLineCases : public testing::TestWithParam<TCase> {};
 
 TEST_P(ExpandLineCases, ExpandsAsTheRulesSay)
 {
-    const IniSection section = MakeSection();
-    const PathContext context = MakeContext();
+    const TIniSection section = MakeSection();
+    const TPathContext context = MakeContext();
     EXPECT_EQ(ExpandLine(GetParam().line, &section, &context), GetParam().expected) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Placeholders, ExpandLineCases, testing::Values(
-    Case{"Move takes [durMove] cycles\n", "Move takes 18 cycles\n"},
-    Case{"[nothing here] stays empty", " stays empty"},
-    Case{"[durmove] keys are case-sensitive", " keys are case-sensitive"},
-    Case{"a [x", "a [x"},
-    Case{"a ] b [", "a ] b ["},
-    Case{"[Sec]", "Zandrel,Timing"},
-    Case{"[!Folder]", "a%2fb%2fc"},
-    Case{"[Folder]", "a/b/c"},
-    Case{"[!EnableElim?x/y:z]", "x%2fy"},
-    Case{"[!sub]", "a%2fb"},
-    Case{"[dir] beats the key", "Help beats the key"},
-    Case{"[DIR] [sub] [SubUp] ..[path]..[lastPath]..[forePath]..[eName]", "Help a/b a/ ........"},
-    Case{"[a[durMove]", ""}, // the name runs from the first "[" to the first "]"
-    Case{"[EnableElim?on:off]", "on"},
-    Case{"[Off?on:off]", "off"},
-    Case{"[Off?on]", ""},
-    Case{"[EnableElim?a:b:c]", "a"},
-    Case{"[Off?a:b:c]", "b:c"},
-    Case{"[missing?yes:no]", "no"}));
+    TCase{"Move takes [durMove] cycles\n", "Move takes 18 cycles\n"},
+    TCase{"[nothing here] stays empty", " stays empty"},
+    TCase{"[durmove] keys are case-sensitive", " keys are case-sensitive"},
+    TCase{"a [x", "a [x"},
+    TCase{"a ] b [", "a ] b ["},
+    TCase{"[Sec]", "Zandrel,Timing"},
+    TCase{"[!Folder]", "a%2fb%2fc"},
+    TCase{"[Folder]", "a/b/c"},
+    TCase{"[!EnableElim?x/y:z]", "x%2fy"},
+    TCase{"[!sub]", "a%2fb"},
+    TCase{"[dir] beats the key", "Help beats the key"},
+    TCase{"[DIR] [sub] [SubUp] ..[path]..[lastPath]..[forePath]..[eName]", "Help a/b a/ ........"},
+    TCase{"[a[durMove]", ""}, // the name runs from the first "[" to the first "]"
+    TCase{"[EnableElim?on:off]", "on"},
+    TCase{"[Off?on:off]", "off"},
+    TCase{"[Off?on]", ""},
+    TCase{"[EnableElim?a:b:c]", "a"},
+    TCase{"[Off?a:b:c]", "b:c"},
+    TCase{"[missing?yes:no]", "no"}));
 
 INSTANTIATE_TEST_SUITE_P(ResumesTwoCharactersIntoTheValue, ExpandLineCases, testing::Values(
-    Case{"[durMove][durMove]", "1818"},
+    TCase{"[durMove][durMove]", "1818"},
     // A value shorter than two characters passes the placeholder right behind it over.
-    Case{"[durDie][durMove]", "1[durMove]"},
-    Case{"[none][durMove]", "[durMove]"},
-    Case{"[none]..[durMove]", "..18"},
-    Case{"[none].[durMove]", ".[durMove]"},
+    TCase{"[durDie][durMove]", "1[durMove]"},
+    TCase{"[none][durMove]", "[durMove]"},
+    TCase{"[none]..[durMove]", "..18"},
+    TCase{"[none].[durMove]", ".[durMove]"},
     // The rest of an inserted value is expanded again.
-    Case{"[Nested]", "x 18"}));
+    TCase{"[Nested]", "x 18"}));
 
 TEST(ExpandLine, ValueThatNamesItselfEnds)
 {
-    const IniSection section = MakeSection();
+    const TIniSection section = MakeSection();
     const std::string expanded = ExpandLine("<[Echo]>\n", &section, nullptr);
     // Every round leaves "ab" behind; once the allowance is spent the placeholder stays.
     EXPECT_EQ(expanded.substr(0, 5), "<abab");
@@ -81,13 +81,13 @@ TEST(ExpandLine, ValueThatNamesItselfEnds)
 TEST(ExpandLine, WithoutSectionOrContextEveryPlaceholderVanishes)
 {
     EXPECT_EQ(ExpandLine("x[durMove]..[dir]..[sec]..[a?b:c]", nullptr, nullptr), "x......");
-    const PathContext context = MakeContext();
+    const TPathContext context = MakeContext();
     EXPECT_EQ(ExpandLine("[dir]..[durMove]", nullptr, &context), "Help..");
 }
 
 TEST(ExpandLine, LongLinesWithManyPlaceholdersStayWhole)
 {
-    const IniSection section = MakeSection();
+    const TIniSection section = MakeSection();
     std::string line;
     std::string expected;
     for (int i = 0; i < 100000; ++i) {

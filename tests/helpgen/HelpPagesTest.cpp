@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pages {
+struct TPages {
     std::string Instr;
     std::string Param;
 };
@@ -32,7 +32,7 @@ protected:
         fs::create_symlink(fs::path(ZANDREL_BIN_DIR) / "zco2html", Folder + "zco2html");
         fs::create_directory_symlink(fs::path(ZANDREL_BIN_DIR) / "Help", Folder + "Help");
         fs::create_directory(Folder + "Pages");
-        IniDatabase database;
+        TIniDatabase database;
         ASSERT_TRUE(LoadIni(database, GetParam()));
         Values = MergeSections(database, "Zandrel,Timing,Template");
     }
@@ -44,7 +44,7 @@ protected:
         std::string arguments = "dir=Help&eintrag=Zandrel,Timing,Template&form=" + kind + "&out=Pages/" + kind +
                                 ".html&ini=" + GetParam();
         std::replace(arguments.begin(), arguments.end(), ' ', '+');
-        const ProgramRun run = RunProgram(Folder + "zco2html", {arguments}, std::nullopt);
+        const TProgramRun run = RunProgram(Folder + "zco2html", {arguments}, std::nullopt);
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Out + run.Err, "");
         return ReadFile(Folder + "Pages/" + kind + ".html");
@@ -83,7 +83,7 @@ protected:
     }
 
     std::string Folder;
-    IniSection Values{""};
+    TIniSection Values{""};
 };
 
 std::vector<std::string> OptionSetFiles()

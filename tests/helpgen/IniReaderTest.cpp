@@ -9,7 +9,7 @@ namespace {
 
 TEST(ParseIni, ReadsSectionsAndTrimmedEntries)
 {
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, "orphan=before any section\n"
                        "  [Zandrel]  trailing text\n"
                        "\tFields = 32 \r\n"
@@ -20,7 +20,7 @@ TEST(ParseIni, ReadsSectionsAndTrimmedEntries)
                        "=empty key\n"
                        "[ Timing ]\n"
                        "durMove=18");
-    const IniSection* zandrel = database.FindByName("Zandrel");
+    const TIniSection* zandrel = database.FindByName("Zandrel");
     ASSERT_NE(zandrel, nullptr);
     EXPECT_EQ(zandrel->FullName(), "[Zandrel]");
     EXPECT_EQ(zandrel->Value("Fields"), "32");
@@ -36,7 +36,7 @@ TEST(ParseIni, ReadsSectionsAndTrimmedEntries)
 
 TEST(ParseIni, LaterSectionsAndLinesWin)
 {
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, "[A]\nk=first\nk=second\n[B]\nk=b\n[A]\nk=third\n");
     EXPECT_EQ(database.FindByName("A")->Value("k"), "third");
     EXPECT_EQ(database.FindByName("B")->Value("k"), "b");
@@ -46,7 +46,7 @@ TEST(ParseIni, LongLinesGoOnAsNextLine)
 {
     // The first read takes 4999 bytes of the line; the rest is a line of its own.
     const std::string value(IniReadLength - 2, 'v');
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, "[S]\nk=" + value + "tail=end\n");
     EXPECT_EQ(database.FindByName("S")->Value("k"), value);
     EXPECT_EQ(database.FindByName("S")->Value("tail"), "end");
@@ -57,17 +57,17 @@ TEST(ParseIni, SurvivesBinaryText)
     std::string bytes;
     for (int i = 0; i < 70000; ++i)
         bytes += static_cast<char>((i * 7919) % 256);
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, bytes);
     SUCCEED();
 }
 
 TEST(MergeSections, LastListedSectionWinsAndFirstLineWithinOne)
 {
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, "[Zandrel]\nshared=zandrel\nz=1\ntwice=first\ntwice=second\n"
                        "[Timing]\nshared=timing\nt=2\n");
-    const IniSection merged = MergeSections(database, "Zandrel,Timing,Missing");
+    const TIniSection merged = MergeSections(database, "Zandrel,Timing,Missing");
     EXPECT_EQ(merged.FullName(), "[Zandrel,Timing,Missing]");
     EXPECT_EQ(merged.Value("shared"), "timing");
     EXPECT_EQ(merged.Value("z"), "1");
@@ -80,7 +80,7 @@ TEST(MergeSections, LastListedSectionWinsAndFirstLineWithinOne)
 
 TEST(LoadIni, MissingFileLeavesTheDatabaseAsItWas)
 {
-    IniDatabase database;
+    TIniDatabase database;
     ParseIni(database, "[A]\nk=v\n");
     EXPECT_FALSE(LoadIni(database, "/nonexistent/folder/file.zco"));
     EXPECT_EQ(database.FindByName("A")->Value("k"), "v");

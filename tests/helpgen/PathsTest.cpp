@@ -45,7 +45,7 @@ TEST(Paths, NativePathTakesBothSeparatorsButNoNul)
     EXPECT_EQ(NativePath(std::string_view("a\0b", 3)), std::nullopt);
 }
 
-TEST(PathContext, SubUpEndsAtTheLastInnerSlash)
+TEST(TPathContext, SubUpEndsAtTheLastInnerSlash)
 {
     const struct {
         const char* sub;
@@ -54,7 +54,7 @@ TEST(PathContext, SubUpEndsAtTheLastInnerSlash)
                  {"/a", "/"}, {"a//", "a/"}, {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(SubUp(c.sub), c.up) << c.sub;
-    const PathContext context = MakePathContext("Help", "x/y", "/opt/z/");
+    const TPathContext context = MakePathContext("Help", "x/y", "/opt/z/");
     EXPECT_EQ(context.TemplateDir, "/opt/z/Help");
     EXPECT_EQ(context.Dir, "Help");
     EXPECT_EQ(context.SubUp, "x/");

@@ -31,7 +31,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::optional<std::string>& queryString)
 {
     const std::string captureFolder = MakeTemporaryFolder();
@@ -62,7 +62,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     int status = 0;
     ::waitpid(pid, &status, 0);
 
-    ProgramRun run;
+    TProgramRun run;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.Out = ReadFile(outPath);
     run.Err = ReadFile(errPath);

@@ -6,7 +6,7 @@
 
 namespace zandrel::helpgen::testing {
 
-struct ProgramRun {
+struct TProgramRun {
     int ExitCode = -1;
     std::string Out;
     std::string Err;
@@ -14,7 +14,7 @@ struct ProgramRun {
 
 // Starts program with the given arguments after argument 0 (the program path
 // itself) and an environment holding only QUERY_STRING when one is given.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::optional<std::string>& queryString);
 
 // A fresh, empty folder of its own below the system's temporary folder.

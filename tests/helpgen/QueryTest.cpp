@@ -36,7 +36,7 @@ TEST(PercentDecode, DecodesAsTheParameterStringRulesSay)
 
 TEST(ParseQuery, SplitsDecodedText)
 {
-    const IniSection query = ParseQuery("a=1%262&b=2");
+    const TIniSection query = ParseQuery("a=1%262&b=2");
     EXPECT_EQ(query.FullName(), "[QUERY_STRING]");
     EXPECT_EQ(query.Value("a"), "1");
     EXPECT_EQ(query.Value("2&b"), "2");
@@ -45,7 +45,7 @@ TEST(ParseQuery, SplitsDecodedText)
 
 TEST(ParseQuery, PlusIsASpaceAndTheLaterPairWins)
 {
-    const IniSection query = ParseQuery("ini=My+Sets%2BMore/a.zco&x=1&x=2&=empty&flag&y=&z=%3D");
+    const TIniSection query = ParseQuery("ini=My+Sets%2BMore/a.zco&x=1&x=2&=empty&flag&y=&z=%3D");
     EXPECT_EQ(query.Value("ini"), "My Sets More/a.zco");
     EXPECT_EQ(query.Value("x"), "2");
     EXPECT_EQ(query.Value(""), "empty");
@@ -59,7 +59,7 @@ TEST(ParseQuery, TakesThousandsOfPairs)
     std::string text;
     for (int i = 0; i < 20000; ++i)
         text += "name" + std::to_string(i % 500) + "=%41" + std::to_string(i) + "&";
-    const IniSection query = ParseQuery(text);
+    const TIniSection query = ParseQuery(text);
     EXPECT_EQ(query.Value("name7"), "A19507");
 }
 

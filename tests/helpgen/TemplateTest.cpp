@@ -28,7 +28,7 @@ protected:
     }
 
     std::string Folder;
-    IniSection Section{"[S]"};
+    TIniSection Section{"[S]"};
 };
 
 TEST_F(RenderTemplateTest, ExpandsEveryLineAndKeepsLineEnds)

@@ -43,8 +43,8 @@ protected:
 
     void TearDown() override { fs::remove_all(Folder); }
 
-    ProgramRun Run(const std::string& parameters) const { return RunProgram(Program(), {parameters}, std::nullopt); }
-    ProgramRun RunCgi(const std::optional<std::string>& query) const { return RunProgram(Program(), {}, query); }
+    TProgramRun Run(const std::string& parameters) const { return RunProgram(Program(), {parameters}, std::nullopt); }
+    TProgramRun RunCgi(const std::optional<std::string>& query) const { return RunProgram(Program(), {}, query); }
     std::string Program() const { return Folder + "zco2html"; }
 
     std::string Folder;
@@ -53,7 +53,7 @@ protected:
 TEST_F(Zco2HtmlProgram, PrintsUsageForH)
 {
     for (const char* argument : {"-H", "h", "/h", "-h", "/H"}) {
-        const ProgramRun run = RunProgram(Program(), {argument, "ignored"}, "dir=x");
+        const TProgramRun run = RunProgram(Program(), {argument, "ignored"}, "dir=x");
         EXPECT_EQ(run.ExitCode, 0) << argument;
         EXPECT_EQ(run.Out, UsageText) << argument;
         EXPECT_EQ(run.Err, "") << argument;
@@ -62,7 +62,7 @@ TEST_F(Zco2HtmlProgram, PrintsUsageForH)
 
 TEST_F(Zco2HtmlProgram, WithoutParametersAndQueryStringFails)
 {
-    const ProgramRun run = RunCgi(std::nullopt);
+    const TProgramRun run = RunCgi(std::nullopt);
     EXPECT_EQ(run.ExitCode, 255); // -1
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "error: Weder Parameter angegeben noch QUERY_STRING gesetzt.\n"
@@ -81,7 +81,7 @@ TEST_F(Zco2HtmlProgram, FillsTheTemplateFromTheListedSections)
         {"Nothing", "<p>Nothing: Move , Fields , sub a%2fb</p>\n"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run =
+        const TProgramRun run =
             Run(std::string("dir=Help&sub=a/b&form=page&ini=Sets/Test+Set.zco&eintrag=") + c.eintrag);
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Out, c.page);
@@ -92,7 +92,7 @@ TEST_F(Zco2HtmlProgram, FillsTheTemplateFromTheListedSections)
 TEST_F(Zco2HtmlProgram, WritesTheResultToTheOutputFile)
 {
     WriteFile(Folder + "Out/page.html", "old page");
-    const ProgramRun run = Run("dir=Help&form=page&eintrag=Zandrel,Timing&out=Out\\page.html"
+    const TProgramRun run = Run("dir=Help&form=page&eintrag=Zandrel,Timing&out=Out\\page.html"
                                "&ini=Sets\\Test%20Set.zco");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, "");
@@ -103,7 +103,7 @@ TEST_F(Zco2HtmlProgram, WritesTheResultToTheOutputFile)
 
 TEST_F(Zco2HtmlProgram, AnOutputFileThatCannotBeWrittenIsReported)
 {
-    const ProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=No/Such/x.html");
+    const TProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=No/Such/x.html");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "error: Konnte die Ausgabedatei No/Such/x.html nicht oeffnen.");
@@ -120,7 +120,7 @@ TEST_F(Zco2HtmlProgram, AMissingDatabaseIsReportedAndTheTemplateStillFilled)
         {"Sets", Folder + "Sets"}, // a folder is no database
     };
     for (const auto& c : cases) {
-        const ProgramRun run = Run(std::string("dir=Help&form=page&eintrag=Timing&ini=") + c.ini);
+        const TProgramRun run = Run(std::string("dir=Help&form=page&eintrag=Timing&ini=") + c.ini);
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Err, "Could not open INI file: " + c.reportedPath + " \n");
         EXPECT_EQ(run.Out, "<p>Timing: Move , Fields , sub </p>\n");
@@ -129,7 +129,7 @@ TEST_F(Zco2HtmlProgram, AMissingDatabaseIsReportedAndTheTemplateStillFilled)
 
 TEST_F(Zco2HtmlProgram, WithoutIniReadsDatenIniAndAlwaysPrints)
 {
-    const ProgramRun run = Run("dir=Help&form=page&eintrag=Eintrag+A&out=Out/never.html");
+    const TProgramRun run = Run("dir=Help&form=page&eintrag=Eintrag+A&out=Out/never.html");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Out, "<p>Eintrag A: Move 77, Fields , sub </p>\n");
@@ -143,7 +143,7 @@ TEST_F(Zco2HtmlProgram, WithoutIniReadsDatenIniAndAlwaysPrints)
 TEST_F(Zco2HtmlProgram, AMissingTemplateIsReportedAndKeepsTheOldOutput)
 {
     WriteFile(Folder + "Out/page.html", "old page");
-    const ProgramRun run = Run("dir=Help&form=none&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
+    const TProgramRun run = Run("dir=Help&form=none&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "Help/none.tmpl\n");
     EXPECT_EQ(run.Err, "");
@@ -152,13 +152,13 @@ TEST_F(Zco2HtmlProgram, AMissingTemplateIsReportedAndKeepsTheOldOutput)
 
 TEST_F(Zco2HtmlProgram, TakesTheArgumentBeforeTheQueryString)
 {
-    const ProgramRun run = RunProgram(Program(), {"dir=Help&form=page&eintrag=Eintrag+A"}, "dir=Other");
+    const TProgramRun run = RunProgram(Program(), {"dir=Help&form=page&eintrag=Eintrag+A"}, "dir=Other");
     EXPECT_EQ(run.Out, "<p>Eintrag A: Move 77, Fields , sub </p>\n");
 }
 
 TEST_F(Zco2HtmlProgram, CgiAnswersWithAHeaderAndThePage)
 {
-    const ProgramRun run = RunCgi("dir=Help&sub=x/y&form=page&eintrag=Zandrel%2CTiming&ini=Sets/Test+Set.zco");
+    const TProgramRun run = RunCgi("dir=Help&sub=x/y&form=page&eintrag=Zandrel%2CTiming&ini=Sets/Test+Set.zco");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, HtmlHeader + "<p>Zandrel,Timing: Move 18, Fields 32, sub x%2fy</p>\ntiming");
     EXPECT_EQ(run.Err, "");
@@ -166,11 +166,11 @@ TEST_F(Zco2HtmlProgram, CgiAnswersWithAHeaderAndThePage)
 
 TEST_F(Zco2HtmlProgram, CgiWithAMissingTemplateSendsBothHeaders)
 {
-    const ProgramRun run = RunCgi("dir=Help&form=none&eintrag=A");
+    const TProgramRun run = RunCgi("dir=Help&form=none&eintrag=A");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "Help/none.tmpl\n");
 
-    const ProgramRun empty = RunCgi("");
+    const TProgramRun empty = RunCgi("");
     EXPECT_EQ(empty.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "/.tmpl\n");
     EXPECT_EQ(empty.Err, "Could not open INI file: " + Folder + "/daten.ini \n");
 }
@@ -182,7 +182,7 @@ TEST_F(Zco2HtmlProgram, CgiTakesMalformedQueries)
         thousandsOfPairs += "p" + std::to_string(i) + "=%&%zz=%4&=&";
     for (const std::string& query : {std::string("%"), std::string("%zz%"), std::string("=&=&&=="),
                                      std::string("&&&&"), std::string("dir=Help&form=page%"), thousandsOfPairs}) {
-        const ProgramRun run = RunCgi(query);
+        const TProgramRun run = RunCgi(query);
         EXPECT_EQ(run.ExitCode, 0) << query.substr(0, 40);
         EXPECT_EQ(run.Out.substr(0, HtmlHeader.size()), HtmlHeader) << query.substr(0, 40);
     }
@@ -190,7 +190,7 @@ TEST_F(Zco2HtmlProgram, CgiTakesMalformedQueries)
 
 TEST_F(Zco2HtmlProgram, CgiNeverWritesAFile)
 {
-    const ProgramRun run = RunCgi("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
+    const TProgramRun run = RunCgi("dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html");
     EXPECT_EQ(run.Out, HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
     EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
 }
@@ -212,7 +212,7 @@ TEST_F(Zco2HtmlProgram, CgiRefusesPathsOutsideTheProgramFolder)
         {"dir=Sets&form=page&eintrag=Timing&ini=Sets/../../outside.zco", "ini"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunCgi(c.query);
+        const TProgramRun run = RunCgi(c.query);
         EXPECT_EQ(run.ExitCode, 1) << c.query;
         EXPECT_EQ(run.Out, PlainHeader + "Abgelehnt: " + c.parameter +
                                "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n")
@@ -233,7 +233,7 @@ TEST_F(Zco2HtmlProgram, SurvivesBinaryAndHugeFiles)
     }
     WriteFile(Folder + "Help/binary.tmpl", bytes);
     WriteFile(Folder + "Sets/binary.zco", bytes);
-    const ProgramRun run = Run("dir=Help&form=binary&eintrag=Zandrel,Timing&ini=Sets/binary.zco&out=Out/binary.html");
+    const TProgramRun run = Run("dir=Help&form=binary&eintrag=Zandrel,Timing&ini=Sets/binary.zco&out=Out/binary.html");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out + run.Err, "");
     EXPECT_TRUE(fs::exists(Folder + "Out/binary.html"));
@@ -241,7 +241,7 @@ TEST_F(Zco2HtmlProgram, SurvivesBinaryAndHugeFiles)
 
 TEST_F(Zco2HtmlProgram, CommandLineStillTakesAbsolutePaths)
 {
-    const ProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=" + Folder + "Sets/Test Set.zco");
+    const TProgramRun run = Run("dir=Help&form=page&eintrag=Timing&ini=" + Folder + "Sets/Test Set.zco");
     EXPECT_EQ(run.Out, "<p>Timing: Move 18, Fields , sub </p>\ntiming");
 }
 

@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zandrel::helpgen;
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    const IniSection query = ParseQuery(TakePart(input));
-    IniDatabase database;
+    const TIniSection query = ParseQuery(TakePart(input));
+    TIniDatabase database;
     ParseIni(database, TakePart(input));
-    const IniSection merged = MergeSections(database, query.Value("eintrag"));
-    const PathContext context = MakePathContext(query.Value("dir"), query.Value("sub"), "/base/");
+    const TIniSection merged = MergeSections(database, query.Value("eintrag"));
+    const TPathContext context = MakePathContext(query.Value("dir"), query.Value("sub"), "/base/");
     size_t nestedAllowance = NestedExpansionAllowance;
     for (std::string_view rest = input; !rest.empty();)
         ExpandLine(TakeLine(rest), &merged, &context, nestedAllowance);
