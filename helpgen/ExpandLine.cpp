@@ -1,6 +1,7 @@
 #include "helpgen/ExpandLine.h"
 
 #include "helpgen/CaseRules.h"
+#include "helpgen/HtmlEscape.h"
 #include "helpgen/Truth.h"
 
 #include <algorithm>
@@ -117,8 +118,10 @@ std::string PlaceholderValue(std::string_view name, const TIniSection* section, 
     if (slashEncode)
         name.remove_prefix(1);
     std::string value;
+    bool fromRequest = false;
     if (section) {
-        if (EqualsIgnoreCase1252(name, "sec"))
+        fromRequest = EqualsIgnoreCase1252(name, "sec");
+        if (fromRequest)
             value = section->Name();
         else if (name.find('?') == std::string_view::npos)
             value = section->Value(std::string(name));
@@ -126,8 +129,12 @@ std::string PlaceholderValue(std::string_view name, const TIniSection* section, 
             value = ConditionalText(name, *section);
     }
     if (context) {
-        if (const std::string* builtIn = BuiltInValue(name, *context))
+        if (const std::string* builtIn = BuiltInValue(name, *context)) {
             value = *builtIn;
+            fromRequest = true;
+        }
+        if (fromRequest && context->HtmlEscapeRequestValues)
+            value = HtmlEscaped(value);
     }
     return slashEncode ? SlashEncoded(value) : value;
 }

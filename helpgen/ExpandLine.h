@@ -2,7 +2,8 @@
 // Filling one template line: every "[name]" is replaced by the section's value for
 // name, by a path value of the run ("[dir]", "[sub]", ...), by the section's own name
 // ("[sec]") or by a conditional text ("[key?then:else]"); "[!name]" encodes every "/"
-// of the value as "%2f".
+// of the value as "%2f". With the context's HtmlEscapeRequestValues, "[sec]" and the
+// path values are HTML-escaped before that.
 #include "helpgen/IniDatabase.h"
 #include "helpgen/PathContext.h"
 

@@ -14,6 +14,9 @@ struct TPathContext {
     std::string EName;
     std::string TemplateDir;
     std::string Dir;
+    // Values that come from a web request ("[sec]" and the path values) are shown
+    // HTML-escaped, so a request cannot put markup into the page.
+    bool HtmlEscapeRequestValues = false;
 };
 
 // sub up to and including its last "/" that stands before its last character;

@@ -52,6 +52,16 @@ std::string JoinPath(std::string_view folder, std::string_view name)
     return std::string(folder) + "/" + std::string(name);
 }
 
+std::string RelativeToFolder(std::string_view folder, std::string_view path)
+{
+    if (folder.empty() || path.substr(0, folder.size()) != folder)
+        return std::string(path);
+    path.remove_prefix(folder.size());
+    while (!path.empty() && IsSeparator(path.front()))
+        path.remove_prefix(1);
+    return std::string(path);
+}
+
 bool StaysInsideFolder(std::string_view path)
 {
     if (!path.empty() && IsSeparator(path[0]))

@@ -21,6 +21,10 @@ std::string ResolvePath(std::string_view baseDir, std::string_view path);
 // means the working folder and not the root of the file system.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The path as seen from the folder: without the folder in front and without the
+// separators that then lead; the path itself when it does not start with the folder.
+std::string RelativeToFolder(std::string_view folder, std::string_view path);
+
 // True when the path can only name something inside the folder it is taken from:
 // it starts with no separator and no drive, and no component is "..".
 bool StaysInsideFolder(std::string_view path);

@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv, argv + argc);
-    const int exitCode = zandrel::helpgen::RunZco2Html(args, std::getenv("QUERY_STRING"), std::cout, std::cerr);
+    const zandrel::helpgen::TCgiEnvironment environment{std::getenv("GATEWAY_INTERFACE"), std::getenv("QUERY_STRING")};
+    const int exitCode = zandrel::helpgen::RunZco2Html(args, environment, std::cout, std::cerr);
     std::cout.flush();
     return exitCode;
 }

@@ -44,7 +44,7 @@ protected:
         std::string arguments = "dir=Help&eintrag=Zandrel,Timing,Template&form=" + kind + "&out=Pages/" + kind +
                                 ".html&ini=" + GetParam();
         std::replace(arguments.begin(), arguments.end(), ' ', '+');
-        const TProgramRun run = RunProgram(Folder + "zco2html", {arguments}, std::nullopt);
+        const TProgramRun run = RunProgram(Folder + "zco2html", {arguments});
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Out + run.Err, "");
         return ReadFile(Folder + "Pages/" + kind + ".html");

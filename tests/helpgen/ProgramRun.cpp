@@ -32,7 +32,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 }
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::optional<std::string>& queryString)
+                       const std::vector<std::string>& environment)
 {
     const std::string captureFolder = MakeTemporaryFolder();
     const std::string outPath = captureFolder + "/out";
@@ -44,10 +44,10 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     for (std::string& argument : argvStrings)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    std::string queryVariable = "QUERY_STRING=" + queryString.value_or("");
+    std::vector<std::string> environmentStrings = environment;
     std::vector<char*> envp;
-    if (queryString)
-        envp.push_back(queryVariable.data());
+    for (std::string& entry : environmentStrings)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;

@@ -1,6 +1,5 @@
 #pragma once
 // Runs a program as a child process and collects what it says.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,9 @@ struct TProgramRun {
 };
 
 // Starts program with the given arguments after argument 0 (the program path
-// itself) and an environment holding only QUERY_STRING when one is given.
+// itself) and an environment of exactly the given "NAME=value" entries.
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::optional<std::string>& queryString);
+                       const std::vector<std::string>& environment = {});
 
 // A fresh, empty folder of its own below the system's temporary folder.
 std::string MakeTemporaryFolder();

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
+#include <vector>
 #include <string>
 
 namespace zandrel::helpgen::testing {
@@ -43,8 +43,13 @@ protected:
 
     void TearDown() override { fs::remove_all(Folder); }
 
-    TProgramRun Run(const std::string& parameters) const { return RunProgram(Program(), {parameters}, std::nullopt); }
-    TProgramRun RunCgi(const std::optional<std::string>& query) const { return RunProgram(Program(), {}, query); }
+    TProgramRun Run(const std::string& parameters) const { return RunProgram(Program(), {parameters}); }
+    // A request as a web server passes it: the CGI variables set, a query without "="
+    // also given as command-line words.
+    TProgramRun RunCgi(const std::string& query, const std::vector<std::string>& words = {}) const
+    {
+        return RunProgram(Program(), words, {"GATEWAY_INTERFACE=CGI/1.1", "QUERY_STRING=" + query});
+    }
     std::string Program() const { return Folder + "zco2html"; }
 
     std::string Folder;
@@ -53,7 +58,7 @@ protected:
 TEST_F(Zco2HtmlProgram, PrintsUsageForH)
 {
     for (const char* argument : {"-H", "h", "/h", "-h", "/H"}) {
-        const TProgramRun run = RunProgram(Program(), {argument, "ignored"}, "dir=x");
+        const TProgramRun run = RunProgram(Program(), {argument, "ignored"}, {"QUERY_STRING=dir=x"});
         EXPECT_EQ(run.ExitCode, 0) << argument;
         EXPECT_EQ(run.Out, UsageText) << argument;
         EXPECT_EQ(run.Err, "") << argument;
@@ -62,7 +67,7 @@ TEST_F(Zco2HtmlProgram, PrintsUsageForH)
 
 TEST_F(Zco2HtmlProgram, WithoutParametersAndQueryStringFails)
 {
-    const TProgramRun run = RunCgi(std::nullopt);
+    const TProgramRun run = RunProgram(Program(), {});
     EXPECT_EQ(run.ExitCode, 255); // -1
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "error: Weder Parameter angegeben noch QUERY_STRING gesetzt.\n"
@@ -152,7 +157,7 @@ TEST_F(Zco2HtmlProgram, AMissingTemplateIsReportedAndKeepsTheOldOutput)
 
 TEST_F(Zco2HtmlProgram, TakesTheArgumentBeforeTheQueryString)
 {
-    const TProgramRun run = RunProgram(Program(), {"dir=Help&form=page&eintrag=Eintrag+A"}, "dir=Other");
+    const TProgramRun run = RunProgram(Program(), {"dir=Help&form=page&eintrag=Eintrag+A"}, {"QUERY_STRING=dir=Other"});
     EXPECT_EQ(run.Out, "<p>Eintrag A: Move 77, Fields , sub </p>\n");
 }
 
@@ -164,15 +169,63 @@ TEST_F(Zco2HtmlProgram, CgiAnswersWithAHeaderAndThePage)
     EXPECT_EQ(run.Err, "");
 }
 
-TEST_F(Zco2HtmlProgram, CgiWithAMissingTemplateSendsBothHeaders)
+TEST_F(Zco2HtmlProgram, CgiWithAMissingTemplateSendsBothHeadersAndNamesPathsInsideTheFolder)
 {
     const TProgramRun run = RunCgi("dir=Help&form=none&eintrag=A");
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "Help/none.tmpl\n");
+    EXPECT_EQ(run.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: Help/none.tmpl\n");
 
     const TProgramRun empty = RunCgi("");
-    EXPECT_EQ(empty.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: " + Folder + "/.tmpl\n");
-    EXPECT_EQ(empty.Err, "Could not open INI file: " + Folder + "/daten.ini \n");
+    EXPECT_EQ(empty.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: .tmpl\n");
+    EXPECT_EQ(empty.Err, "Could not open INI file: daten.ini \n");
+
+    const TProgramRun missingIni = RunCgi("dir=Help&form=page&eintrag=A&ini=Sets/none.zco");
+    EXPECT_EQ(missingIni.Err, "Could not open INI file: Sets/none.zco \n");
+}
+
+TEST_F(Zco2HtmlProgram, CgiEscapesEveryRequestValueItShows)
+{
+    WriteFile(Folder + "Help/values.tmpl", "[dir] | [sub] | [subUp] | [sec] | [!sub] | [durMove]");
+    const std::string query = "dir=Help&form=values&sub=%3Cb%3E%22x'/y&eintrag=%3Ci%3E";
+    EXPECT_EQ(RunCgi(query).Out,
+              HtmlHeader + "Help | &lt;b&gt;&quot;x&#39;/y | &lt;b&gt;&quot;x&#39;/ | &lt;i&gt; | &lt;b&gt;&quot;x&#39;%2fy | ");
+    // The INI data is the installer's own and stays as written.
+    EXPECT_EQ(RunCgi("dir=Help&form=values&eintrag=Eintrag+A").Out, HtmlHeader + "Help |  |  | Eintrag A |  | 77");
+    // Run locally, the page is what it always was.
+    EXPECT_EQ(Run(query).Out, "Help | <b>\"x'/y | <b>\"x'/ | <i> | <b>\"x'%2fy | ");
+
+    const TProgramRun hostile = RunCgi("dir=Help&form=%3Cscript%3Ealert(1)%3C/script%3E&eintrag=A"
+                                       "&ini=Sets/%3Cimg%20src=x%3E.zco");
+    EXPECT_EQ(hostile.ExitCode, 0);
+    EXPECT_EQ(hostile.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: "
+                                                      "Help/&lt;script&gt;alert(1)&lt;/script&gt;.tmpl\n");
+    EXPECT_EQ(hostile.Err, "Could not open INI file: Sets/&lt;img src=x&gt;.zco \n");
+    EXPECT_EQ((hostile.Out + hostile.Err).find(Folder), std::string::npos);
+}
+
+TEST_F(Zco2HtmlProgram, CgiIsRecognisedByItsEnvironmentAndIgnoresCommandLineWords)
+{
+    const std::string page = "dir=Help&form=page&eintrag=Timing&ini=Sets/Test+Set.zco&out=Out/page.html";
+    const std::string encoded = "dir%3DHelp%26form%3Dpage%26eintrag%3DTiming%26ini%3DSets/Test+Set.zco"
+                                "%26out%3DOut/page.html";
+    EXPECT_EQ(RunCgi(encoded, {page}).Out, HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
+    EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
+
+    const TProgramRun outside = RunCgi("dir%3DHelp%26form%3Dpage%26ini%3D%2Fetc%2Fhostname",
+                                       {"dir=Help&form=page&ini=/etc/hostname&out=Out/page.html"});
+    EXPECT_EQ(outside.ExitCode, 1);
+    EXPECT_EQ(outside.Out, PlainHeader + "Abgelehnt: ini= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n");
+    EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
+
+    EXPECT_EQ(RunCgi("dir=Help&form=page&eintrag=Eintrag+A", {"-h"}).Out,
+              HtmlHeader + "<p>Eintrag A: Move 77, Fields , sub </p>\n");
+    // A server that sets no QUERY_STRING asks for nothing.
+    const TProgramRun noQuery = RunProgram(Program(), {page}, {"GATEWAY_INTERFACE=CGI/1.1"});
+    EXPECT_EQ(noQuery.Out, HtmlHeader + PlainHeader + "Konnte Vorlage nicht \xF6" "ffnen: .tmpl\n");
+    // Without arguments QUERY_STRING alone still makes a web request.
+    EXPECT_EQ(RunProgram(Program(), {}, {"QUERY_STRING=" + page}).Out,
+              HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
+    EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
 }
 
 TEST_F(Zco2HtmlProgram, CgiTakesMalformedQueries)
@@ -219,6 +272,44 @@ TEST_F(Zco2HtmlProgram, CgiRefusesPathsOutsideTheProgramFolder)
             << c.query;
         EXPECT_EQ(run.Err, "") << c.query;
     }
+}
+
+TEST_F(Zco2HtmlProgram, CgiFollowsLinksOnlyInsideTheProgramFolder)
+{
+    const std::string outside = MakeTemporaryFolder() + "/";
+    WriteFile(outside + "page.tmpl", "secret page");
+    WriteFile(outside + "daten.ini", "[A]\ndurMove=1\n");
+    WriteFile(outside + "x.zco", "[Timing]\ndurMove=99\n");
+    fs::create_directory_symlink(outside, Folder + "Linked");
+    fs::create_symlink(outside + "page.tmpl", Folder + "Help/away.tmpl");
+    fs::create_symlink(outside + "x.zco", Folder + "Sets/away.zco");
+    WriteFile(Folder + "Mixed/page.tmpl", "[durMove]");
+    fs::create_symlink(outside + "daten.ini", Folder + "Mixed/daten.ini");
+    fs::create_directory_symlink("Help", Folder + "Inside");
+    fs::create_symlink("Test Set.zco", Folder + "Sets/inside.zco");
+
+    const struct {
+        const char* query;
+        const char* parameter;
+    } refused[] = {
+        {"dir=Linked&form=page&eintrag=A", "dir"},
+        {"dir=Linked&form=missing&eintrag=A", "dir"},
+        {"dir=Help&form=away&eintrag=A", "form"},
+        {"dir=Help&form=page&eintrag=Timing&ini=Sets/away.zco", "ini"},
+        {"dir=Mixed&form=page&eintrag=A", "dir"},
+    };
+    for (const auto& c : refused) {
+        const TProgramRun run = RunCgi(c.query);
+        EXPECT_EQ(run.ExitCode, 1) << c.query;
+        EXPECT_EQ(run.Out, PlainHeader + "Abgelehnt: " + c.parameter +
+                               "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n")
+            << c.query;
+    }
+    EXPECT_EQ(RunCgi("dir=Inside&form=page&eintrag=Timing&ini=Sets/inside.zco").Out,
+              HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
+    // Run locally, links lead wherever they point.
+    EXPECT_EQ(Run("dir=Linked&form=page&eintrag=A").Out, "secret page");
+    fs::remove_all(outside);
 }
 
 TEST_F(Zco2HtmlProgram, SurvivesBinaryAndHugeFiles)
