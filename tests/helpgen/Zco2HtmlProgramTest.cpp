@@ -52,6 +52,21 @@ protected:
     }
     std::string Program() const { return Folder + "zco2html"; }
 
+    // The whole answer to a request refused for leaving the program folder.
+    static std::string Refusal(const std::string& parameter)
+    {
+        return PlainHeader + "Abgelehnt: " + parameter +
+               "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n";
+    }
+
+    void ExpectRefused(const std::string& query, const std::string& parameter) const
+    {
+        const TProgramRun run = RunCgi(query);
+        EXPECT_EQ(run.ExitCode, 1) << query;
+        EXPECT_EQ(run.Out, Refusal(parameter)) << query;
+        EXPECT_EQ(run.Err, "") << query;
+    }
+
     std::string Folder;
 };
 
@@ -214,7 +229,7 @@ TEST_F(Zco2HtmlProgram, CgiIsRecognisedByItsEnvironmentAndIgnoresCommandLineWord
     const TProgramRun outside = RunCgi("dir%3DHelp%26form%3Dpage%26ini%3D%2Fetc%2Fhostname",
                                        {"dir=Help&form=page&ini=/etc/hostname&out=Out/page.html"});
     EXPECT_EQ(outside.ExitCode, 1);
-    EXPECT_EQ(outside.Out, PlainHeader + "Abgelehnt: ini= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n");
+    EXPECT_EQ(outside.Out, Refusal("ini"));
     EXPECT_FALSE(fs::exists(Folder + "Out/page.html"));
 
     EXPECT_EQ(RunCgi("dir=Help&form=page&eintrag=Eintrag+A", {"-h"}).Out,
@@ -264,14 +279,8 @@ TEST_F(Zco2HtmlProgram, CgiRefusesPathsOutsideTheProgramFolder)
         {"dir=Help&form=page&eintrag=Timing&ini=C:\\x.zco", "ini"},
         {"dir=Sets&form=page&eintrag=Timing&ini=Sets/../../outside.zco", "ini"},
     };
-    for (const auto& c : cases) {
-        const TProgramRun run = RunCgi(c.query);
-        EXPECT_EQ(run.ExitCode, 1) << c.query;
-        EXPECT_EQ(run.Out, PlainHeader + "Abgelehnt: " + c.parameter +
-                               "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n")
-            << c.query;
-        EXPECT_EQ(run.Err, "") << c.query;
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.query, c.parameter);
 }
 
 TEST_F(Zco2HtmlProgram, CgiFollowsLinksOnlyInsideTheProgramFolder)
@@ -298,13 +307,8 @@ TEST_F(Zco2HtmlProgram, CgiFollowsLinksOnlyInsideTheProgramFolder)
         {"dir=Help&form=page&eintrag=Timing&ini=Sets/away.zco", "ini"},
         {"dir=Mixed&form=page&eintrag=A", "dir"},
     };
-    for (const auto& c : refused) {
-        const TProgramRun run = RunCgi(c.query);
-        EXPECT_EQ(run.ExitCode, 1) << c.query;
-        EXPECT_EQ(run.Out, PlainHeader + "Abgelehnt: " + c.parameter +
-                               "= darf kein absoluter Pfad sein und keinen Teil \"..\" enthalten.\n")
-            << c.query;
-    }
+    for (const auto& c : refused)
+        ExpectRefused(c.query, c.parameter);
     EXPECT_EQ(RunCgi("dir=Inside&form=page&eintrag=Timing&ini=Sets/inside.zco").Out,
               HtmlHeader + "<p>Timing: Move 18, Fields , sub </p>\ntiming");
     // Run locally, links lead wherever they point.
