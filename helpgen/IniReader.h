@@ -1,5 +1,5 @@
 #pragma once
-// Reads INI text into an TIniDatabase: "[name]" lines open sections, "key=value"
+// Reads INI text into a TIniDatabase: "[name]" lines open sections, "key=value"
 // lines fill them; everything else is skipped.
 #include "helpgen/IniDatabase.h"
 

@@ -45,7 +45,7 @@ TEST(Paths, NativePathTakesBothSeparatorsButNoNul)
     EXPECT_EQ(NativePath(std::string_view("a\0b", 3)), std::nullopt);
 }
 
-TEST(TPathContext, SubUpEndsAtTheLastInnerSlash)
+TEST(PathContext, SubUpEndsAtTheLastInnerSlash)
 {
     const struct {
         const char* sub;
