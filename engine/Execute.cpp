@@ -68,15 +68,13 @@ int32_t ReadRemote(const TRobot* front, uint16_t number)
 
 [[noreturn]] void Fatal(int32_t code) { throw EFatalErr(code); }
 
+// Only %Active can be written; a write to any other number of the robot in front, like
+// one with nobody in front, does nothing.
 void WriteRemote(TRobot& robot, uint16_t number, int32_t value)
 {
     TRobot* front = robot.FrontRobot();
-    if (!front)
-        return;
-    if (number == var::Active)
+    if (front && number == var::Active)
         front->SetActive(value);
-    else if (number >= var::Banks && number <= var::InstrSet)
-        Fatal(21);
 }
 
 void WriteLocal(TRobot& robot, uint16_t number, int32_t value)
@@ -173,14 +171,22 @@ void Mul(TRobot& robot)
     Next(robot);
 }
 
+int32_t ReadDivisor(TRobot& robot)
+{
+    const int32_t divisor = ReadParam(robot, 2);
+    if (divisor == 0)
+        Fatal(17);
+    return divisor;
+}
+
+// The check reads the divisor and the division reads both operands afresh, so a
+// $RandNum divisor is drawn twice; one that reads 0 only then is refused as well.
 void DivOrMod(TRobot& robot, bool modulo)
 {
-    const OperandPair p = ReadBoth(robot);
-    if (p.B == 0)
-        Fatal(17);
+    ReadDivisor(robot);
     // In 64 bits, so the quotient of -2147483648 by -1 is the true one and does not trap.
-    const int64_t a = p.A;
-    const int64_t b = p.B;
+    const int64_t a = ReadParam(robot, 1);
+    const int64_t b = ReadDivisor(robot);
     WriteParam(robot, 1, Wrap16(modulo ? a % b : a / b));
     Next(robot);
 }
@@ -212,6 +218,8 @@ void Create(TRobot& robot)
     const FieldPos front = robot.Front();
     if (robot.Generation < options.MaxGeneration && sim.LiveRobotsOf(robot.Program()) < options.MaxMyBots &&
         !sim.RobotAt(front.X, front.Y)) {
+        // Read afresh, in the order instruction set, mobile, banks (after the checks'
+        // banks, mobile, instruction set); with $RandNum the order decides the child.
         const int32_t childInstrSet = ReadParam(robot, 1);
         const bool childMobile = ReadParam(robot, 3) == 1;
         const int32_t bankCount = ReadParam(robot, 2);
@@ -239,7 +247,8 @@ void FarScan(TRobot& robot)
     int32_t distance = 0;
     // The line repeats after `fields` steps, where a robot on the board finds itself at
     // the latest; the bound only matters for a robot left outside a shrunken board.
-    for (int32_t d = 1; d <= ReadParam(robot, 3) && result == 0 && d <= fields; ++d) {
+    // The range is read afresh before every step but not after a find.
+    for (int32_t d = 1; result == 0 && d <= ReadParam(robot, 3) && d <= fields; ++d) {
         const FieldPos field = FieldAhead(robot.X, robot.Y, Task(robot).Direction, d, fields);
         if (const TRobot* found = sim.RobotAt(field.X, field.Y)) {
             result = found->Program() == robot.Program() ? 2 : 1;

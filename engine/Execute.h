@@ -12,7 +12,8 @@ class TRobot;
 // Operand k (1..3) of the current task's instruction: a literal, a variable of the
 // robot, of the simulation or of the robot in front.
 int32_t ReadParam(TRobot& robot, int k);
-// Writes operand k. Writing a literal or a read-only variable is fatal error 21;
+// Writes operand k. Writing a literal or a read-only variable of the robot is fatal
+// error 21; of the robot in front only %Active is written, other numbers are ignored;
 // variable numbers that name nothing are neither read (0) nor written.
 void WriteParam(TRobot& robot, int k, int32_t value);
 // Puts the bank into slot s (1-based) of the target unless the slot does not exist

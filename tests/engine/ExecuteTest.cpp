@@ -1,7 +1,9 @@
 // What the instructions do: arithmetic folded into 16 bits, comparisons, indirect
-// variables, the elimination trigger, scans, transfers and remote writes.
+// variables, the elimination trigger, scans, transfers and remote writes, and how
+// often they read their operands.
 #include "EngineFixture.h"
 #include "engine/Arithmetic.h"
+#include "core/Errors.h"
 #include "engine/Execute.h"
 
 #include <climits>
@@ -282,6 +284,156 @@ TEST_F(EngineTest, OnABoardOfOneFieldTheRobotFacesItself)
     EXPECT_EQ(robot.Vars[0], 2);
     EXPECT_EQ(robot.X, 0);
 }
+
+
+// Every read of $RandNum is a fresh draw, so how often an instruction reads an operand
+// decides the game. The robot takes up the first instruction of its program as if it
+// had fetched it, and the generator starts from a known state, so the draws of the
+// instruction's own reads are known. Worked out by hand: a draw first steps the state,
+// state <- state x 134775813 + 1 (mod 2^32), and $RandNum is (state x 50) div 2^32 + 1.
+//   From state 0 the states run 1, 134775814, 3698175007, 870078620, 1172187917,
+//   2884733762, 1368768587, 694906232, 1598751577, 1828254910, 352239543,
+//   so the draws are 1, 2, 44, 11, 14, 34, 16, 9, 19, 22, 5
+//   (e.g. 3698175007 x 50 = 184908750350, div 2^32 = 43, draw 44).
+//   State 4275872522 comes two draws before 0: it steps to 649090867 (draw 8), then to 0
+//   (draw 1).
+class DrawTest : public EngineTest {
+protected:
+    // The robot stands on (5, 5) facing right, towards (6, 5).
+    TRobot& Prepare(const std::string& line, uint32_t seed, int32_t x = 5, int32_t y = 5)
+    {
+        TRobot& robot = Load("bank Main\n" + line + "\nsleep 1000\n", x, y, 1);
+        robot.CurrentTask().Instr = *robot.Banks[0]->Instr(1);
+        Random.Seed = seed;
+        return robot;
+    }
+    // The fatal error code of carrying the instruction out, 0 for none.
+    static int32_t Finish(TRobot& robot)
+    {
+        try {
+            FinishInstr(robot);
+        } catch (const EFatalErr& error) {
+            return error.Code;
+        }
+        return 0;
+    }
+};
+
+struct DivisionCase {
+    const char* Line;
+    uint32_t Seed;
+    int32_t Before;
+    int32_t After;
+    uint32_t SeedAfter;
+};
+std::ostream& operator<<(std::ostream& out, const DivisionCase& c) { return out << c.Line << " from " << c.Seed; }
+
+class DivisionDrawTest : public DrawTest, public testing::WithParamInterface<DivisionCase> {};
+
+// The check draws the divisor, the division draws it again.
+TEST_P(DivisionDrawTest, DividesByTheSecondDrawOfTheDivisor)
+{
+    TRobot& robot = Prepare(GetParam().Line, GetParam().Seed);
+    robot.Vars[0] = GetParam().Before;
+    EXPECT_EQ(Finish(robot), 0);
+    EXPECT_EQ(robot.Vars[0], GetParam().After);
+    EXPECT_EQ(Random.Seed, GetParam().SeedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomDivisor, DivisionDrawTest, testing::Values(
+    DivisionCase{"div #1, $randnum", 0, 1001, 500, 134775814},              // draws 1, 2
+    DivisionCase{"mod #1, $randnum", 1, 1001, 33, 3698175007},              // draws 2, 44
+    DivisionCase{"mod #1, $randnum", 134775814, -1000, -10, 870078620}));   // draws 44, 11
+
+struct FarScanCase {
+    int32_t Distance; // of the robot in line
+    int32_t Result;
+    int32_t Found;
+    uint32_t SeedAfter;
+};
+std::ostream& operator<<(std::ostream& out, const FarScanCase& c) { return out << "robot at " << c.Distance; }
+
+class FarScanDrawTest : public DrawTest, public testing::WithParamInterface<FarScanCase> {};
+
+// From state 0 the check draws 1, then the steps draw 2, 44, 11, 14, 34, 16, 9, 19, 22
+// (all at least their step) and 5 before step 10, which ends the search. A find at step
+// d has made 1 + d draws and makes no more.
+TEST_P(FarScanDrawTest, ReadsTheRangeBeforeEachStepAndNotAfterAFind)
+{
+    Load("bank Main\nsleep 1000\n", 5 + GetParam().Distance, 5);
+    TRobot& scanner = Prepare("farscan #1, #2, $randnum", 0);
+    scanner.Vars[0] = scanner.Vars[1] = 99;
+    EXPECT_EQ(Finish(scanner), 0);
+    EXPECT_EQ(scanner.Vars[0], GetParam().Result);
+    EXPECT_EQ(scanner.Vars[1], GetParam().Found);
+    EXPECT_EQ(Random.Seed, GetParam().SeedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomRange, FarScanDrawTest, testing::Values(
+    FarScanCase{1, 1, 1, 134775814},   // 2 draws
+    FarScanCase{9, 1, 9, 1828254910},  // 10 draws
+    FarScanCase{10, 0, 0, 352239543})); // 11 draws: range 5 at step 10
+
+// From state 4275872522 the checks draw 8 banks, mobile 1, instruction set 1; the child
+// is then made with instruction set 2, mobile 44 (no) and 11 banks.
+TEST_F(DrawTest, CreateReadsInstructionSetMobileAndBanksAfterTheChecks)
+{
+    TRobot& parent = Prepare("create $randnum, $randnum, $randnum", 4275872522);
+    EXPECT_EQ(Finish(parent), 0);
+    EXPECT_EQ(Random.Seed, 870078620u);
+    const TRobot* child = Sim.RobotAt(6, 5);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->InstrSet, 2);
+    EXPECT_FALSE(child->Mobile);
+    EXPECT_EQ(child->BankCount(), 11);
+    EXPECT_EQ(child->Generation, 1);
+}
+
+// From state 0 the checks draw 1 bank, then mobile 2: refused before the instruction set
+// is read.
+TEST_F(DrawTest, CreateChecksBanksThenMobile)
+{
+    TRobot& parent = Prepare("create $randnum, $randnum, $randnum", 0);
+    EXPECT_EQ(Finish(parent), 14);
+    EXPECT_EQ(Random.Seed, 134775814u);
+    EXPECT_EQ(Sim.RobotAt(6, 5), nullptr);
+}
+
+struct WriteCase {
+    const char* Line;
+    int32_t FatalCode;
+    int32_t FrontActive;
+};
+std::ostream& operator<<(std::ostream& out, const WriteCase& c) { return out << c.Line; }
+
+class WriteDrawTest : public DrawTest, public testing::WithParamInterface<WriteCase> {};
+
+// From state 1 $RandNum draws 2, then 44 or Random's 0 for range 0: Random writes 2.
+// Of the robot in front only %Active takes it; its other variables ignore writes, while
+// a write to the robot's own read-only variable or to a literal is fatal error 21.
+TEST_P(WriteDrawTest, OnlyActiveOfTheRobotInFrontIsWritten)
+{
+    TRobot& front = Load("bank Main\nsleep 1000\n", 6, 5);
+    front.SetActive(1);
+    TRobot& writer = Prepare(GetParam().Line, 1);
+    EXPECT_EQ(Finish(writer), GetParam().FatalCode);
+    EXPECT_EQ(front.Active, GetParam().FrontActive);
+    EXPECT_EQ(front.BankCount(), 1);
+    EXPECT_FALSE(front.Mobile);
+    EXPECT_EQ(front.InstrSet, 2);
+    EXPECT_EQ(front.Generation, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, WriteDrawTest, testing::Values(
+    WriteCase{"random %active, $randnum, 0", 0, 2},
+    WriteCase{"random %banks, $randnum, 0", 0, 1},
+    WriteCase{"random %mobile, $randnum, 0", 0, 1},
+    WriteCase{"random %instrset, $randnum, 0", 0, 1},
+    WriteCase{"max %banks, $randnum", 0, 1},
+    WriteCase{"random %age, $randnum, 0", 0, 1},
+    WriteCase{"random $banks, $randnum, 0", 21, 1},
+    WriteCase{"random $randnum, 1, 0", 21, 1},
+    WriteCase{"min 5, $randnum", 21, 1}));
 
 } // namespace
 } // namespace zandrel::test
