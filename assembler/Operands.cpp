@@ -94,7 +94,7 @@ bool IsIntegerText(std::string_view text)
     return true;
 }
 
-// A variable number 1..20 written after "#" or "##".
+// An own variable number written after "#" or "##".
 uint16_t OwnVariableNumber(std::string_view text)
 {
     const std::optional<int32_t> number = IsIntegerText(text) ? ParseInt32(text) : std::nullopt;
@@ -109,7 +109,7 @@ Operand DecodeHashVariable(std::string_view rest, const TOptionSet& options)
         return {false, 0, OwnVariableNumber(rest), false, true};
     if (!rest.empty() && rest.front() == '#') {
         RequireFeature(Needs::Extended, options);
-        return {false, 0, static_cast<uint16_t>(var::FirstIndirect - 1 + OwnVariableNumber(rest.substr(1))), false,
+        return {false, 0, static_cast<uint16_t>(var::IndirectBase + OwnVariableNumber(rest.substr(1))), false,
                 true};
     }
     if (rest == "active")

@@ -13,8 +13,6 @@
 namespace zandrel {
 namespace {
 
-constexpr size_t MaxBanks = 50;
-constexpr size_t MaxInstructionsPerBank = 1000;
 constexpr size_t MaxHeaderKeywordLength = 9; // "published"
 
 // What the first pass collects for one bank.
@@ -167,7 +165,7 @@ void TAssemblyRun::CollectStatement(std::string line)
 
 void TAssemblyRun::DeclareBank(const std::string& line)
 {
-    if (BankTexts.size() == MaxBanks)
+    if (BankTexts.size() == static_cast<size_t>(MaxBanks))
         throw AssemblyFault{asmerr::TooManyBanks};
     if (!BankTexts.empty() && BankTexts.back().Texts.empty())
         throw AssemblyFault{asmerr::EmptyBank};
@@ -195,7 +193,7 @@ void TAssemblyRun::AddInstruction(std::string line)
     bank.Texts.push_back(std::move(line));
     bank.Lines.push_back(Defines.SourceLineOf(CurrentLine()));
     bank.Paths.push_back(Defines.RecursivePath(CurrentLine()));
-    if (bank.Texts.size() > MaxInstructionsPerBank)
+    if (bank.Texts.size() > static_cast<size_t>(MaxBankInstrs))
         throw AssemblyFault{asmerr::TooManyInstructions};
     if (refersToLabel)
         Refs.push_back({"REF", static_cast<int32_t>(BankTexts.size()), static_cast<int32_t>(bank.Texts.size()),

@@ -10,6 +10,11 @@
 
 namespace zandrel {
 
+// A robot holds 1..MaxBanks banks; a program declares at most MaxBanks of at most
+// MaxBankInstrs instructions each.
+constexpr int32_t MaxBanks = 50;
+constexpr int32_t MaxBankInstrs = 1000;
+
 class TBank {
 public:
     int32_t Count() const { return static_cast<int32_t>(Instrs.size()); }

@@ -111,6 +111,8 @@ EFatalErr::EFatalErr(int32_t code)
 {
 }
 
+void Fatal(TFatalCode code) { throw EFatalErr(code); }
+
 ENeedHigherVersion::ENeedHigherVersion(const std::string& message, std::string version)
     : std::runtime_error(message), Version(std::move(version))
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The two numbered message tables and the exceptions of the language model, the
 // assembler and the engine. Every exception carries its finished message text.
+#include "core/FatalCode.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,8 +30,12 @@ public:
 class EFatalErr : public std::runtime_error {
 public:
     explicit EFatalErr(int32_t code);
+    explicit EFatalErr(TFatalCode code) : EFatalErr(CodeNumber(code)) {}
     int32_t Code;
 };
+
+// Kills the robot that is stepping: the simulation catches it and reports the code.
+[[noreturn]] void Fatal(TFatalCode code);
 
 class ENeedHigherVersion : public std::runtime_error {
 public:

@@ -22,13 +22,16 @@ constexpr uint16_t VariableNumberMask = 0x7FFF;
 
 // Variable numbers of parameter words that are variable references.
 namespace var {
-constexpr uint16_t FirstOwn = 1, LastOwn = 20;
+// A robot's own variables #1..#20; ##n reads or writes the own variable whose number #n holds.
+constexpr uint16_t OwnCount = 20;
+constexpr uint16_t FirstOwn = 1, LastOwn = OwnCount;
 constexpr uint16_t Banks = 1001, Mobile = 1002, InstrSet = 1003, Active = 1004, Fields = 1005,
                    Generation = 1006, Time = 1007, MyBots = 1008, OtherBots = 1009, Pub = 1010,
                    RandNum = 1011, InstrPos = 1012, Tasks = 1013, ID = 1014, Timeout = 1015,
                    MaxLifetime = 1016, ElimTrigger = 1017, MaxVars = 1018, MaxTasks = 1019,
                    MaxGeneration = 1020, MaxMyBots = 1021, Age = 1022;
-constexpr uint16_t FirstIndirect = 2001, LastIndirect = 2020;
+constexpr uint16_t IndirectBase = 2000;
+constexpr uint16_t FirstIndirect = IndirectBase + FirstOwn, LastIndirect = IndirectBase + LastOwn;
 } // namespace var
 
 struct Instruction {

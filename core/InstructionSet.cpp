@@ -75,7 +75,7 @@ std::string LocalVariableName(uint16_t number)
     if (number >= var::Banks && number <= var::Age)
         return SystemNames[number - var::Banks];
     if (number >= var::FirstIndirect && number <= var::LastIndirect)
-        return "##" + std::to_string(number - 2000);
+        return "##" + std::to_string(number - var::IndirectBase);
     return "#" + std::to_string(number);
 }
 

@@ -11,10 +11,7 @@
 namespace zandrel {
 namespace {
 
-constexpr int32_t MaxBanks = 50;
-constexpr int32_t OwnVarCount = 20;
-
-bool IsOwnVar(int32_t n) { return n >= 1 && n <= OwnVarCount; }
+bool IsOwnVar(int32_t n) { return n >= var::FirstOwn && n <= var::LastOwn; }
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 int32_t PerThousand(int32_t cycles) { return cycles / 1000; }
 
@@ -42,7 +39,7 @@ int32_t ReadSystem(TRobot& robot, uint16_t number)
     case var::Timeout: return options.EnableTimeout ? PerThousand(options.AutoTimeout) : -1;
     case var::MaxLifetime: return options.EnableLifetime ? PerThousand(options.MaxLifetime) : -1;
     case var::ElimTrigger: return options.EnableElim ? options.ElimTrigger : -1;
-    case var::MaxVars: return OwnVarCount;
+    case var::MaxVars: return var::OwnCount;
     case var::MaxTasks: return options.MaxTasks;
     case var::MaxGeneration: return options.MaxGeneration;
     case var::MaxMyBots: return options.MaxMyBots;
@@ -66,8 +63,6 @@ int32_t ReadRemote(const TRobot* front, uint16_t number)
     }
 }
 
-[[noreturn]] void Fatal(int32_t code) { throw EFatalErr(code); }
-
 // Only %Active can be written; a write to any other number of the robot in front, like
 // one with nobody in front, does nothing.
 void WriteRemote(TRobot& robot, uint16_t number, int32_t value)
@@ -86,11 +81,11 @@ void WriteLocal(TRobot& robot, uint16_t number, int32_t value)
     else if (number == var::Pub)
         robot.Sim->Pub = value;
     else if (number >= var::FirstIndirect && number <= var::LastIndirect) {
-        const int32_t target = ReadOwnVar(robot, number - 2000);
+        const int32_t target = ReadOwnVar(robot, number - var::IndirectBase);
         if (IsOwnVar(target))
             robot.SetVar(target, value);
     } else if (number >= var::Banks && number <= var::Age)
-        Fatal(21); // read-only system variable
+        Fatal(TFatalCode::InvalidParameter); // read-only system variable
 }
 
 TRoboTask& Task(TRobot& robot) { return robot.CurrentTask(); }
@@ -128,7 +123,7 @@ void Trans(TRobot& robot)
 {
     const int32_t source = ReadParam(robot, 1);
     if (!InRange(source, 1, robot.BankCount()))
-        Fatal(12);
+        Fatal(TFatalCode::SourceBankDoesNotExist);
     const int32_t destination = ReadParam(robot, 2);
     if (TRobot* front = robot.FrontRobot())
         SetBank(*front, destination, robot.Banks[static_cast<size_t>(source - 1)]);
@@ -139,9 +134,9 @@ void RTrans(TRobot& robot)
 {
     const auto [source, destination] = ReadBoth(robot);
     if (!InRange(destination, 1, robot.BankCount()))
-        Fatal(18);
+        Fatal(TFatalCode::InvalidDestinationBank);
     if (!InRange(source, 1, MaxBanks))
-        Fatal(12);
+        Fatal(TFatalCode::SourceBankDoesNotExist);
     TRobot* front = robot.FrontRobot();
     if (front && source <= front->BankCount())
         SetBank(robot, destination, front->Banks[static_cast<size_t>(source - 1)]);
@@ -175,7 +170,7 @@ int32_t ReadDivisor(TRobot& robot)
 {
     const int32_t divisor = ReadParam(robot, 2);
     if (divisor == 0)
-        Fatal(17);
+        Fatal(TFatalCode::DivisionByZero);
     return divisor;
 }
 
@@ -194,7 +189,7 @@ void DivOrMod(TRobot& robot, bool modulo)
 void BJump(TRobot& robot)
 {
     if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
-        Fatal(18);
+        Fatal(TFatalCode::InvalidDestinationBank);
     const OperandPair target = ReadBoth(robot);
     Task(robot).Bank = target.A;
     Task(robot).InstrPos = target.B;
@@ -205,14 +200,14 @@ void BJump(TRobot& robot)
 void Create(TRobot& robot)
 {
     if (robot.InstrSet < 2)
-        Fatal(6);
+        Fatal(TFatalCode::InstructionSet2Required);
     if (!InRange(ReadParam(robot, 2), 1, MaxBanks))
-        Fatal(11);
+        Fatal(TFatalCode::InvalidNumberOfBanks);
     const int32_t mobile = ReadParam(robot, 3);
     if (mobile != 0 && mobile != 1)
-        Fatal(14);
+        Fatal(TFatalCode::ZeroOrOneExpected);
     if (!InRange(ReadParam(robot, 1), 0, 2))
-        Fatal(13);
+        Fatal(TFatalCode::InvalidInstructionSet);
     TRoboSim& sim = *robot.Sim;
     const TOptionSet& options = sim.OptionSet;
     const FieldPos front = robot.Front();
@@ -240,7 +235,7 @@ void Scan(TRobot& robot)
 void FarScan(TRobot& robot)
 {
     if (ReadParam(robot, 3) < 0)
-        Fatal(21);
+        Fatal(TFatalCode::InvalidParameter);
     const TRoboSim& sim = *robot.Sim;
     const int32_t fields = sim.FieldCount();
     int32_t result = 0;
@@ -281,7 +276,7 @@ void Init(TRobot& robot)
     const TOptionSet& options = robot.Sim->OptionSet;
     if (options.MaxTasks > 1) {
         if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
-            Fatal(18);
+            Fatal(TFatalCode::InvalidDestinationBank);
         auto [bank, position] = ReadBoth(robot);
         const TBank* target = robot.BankAt(bank);
         if (!target || target->Count() < position) {
@@ -333,7 +328,7 @@ TaskFate Quit(TRobot& robot)
             task.Suspended = false;
     if (robot.TaskCount() < 2) {
         robot.Kill();
-        Fatal(16);
+        Fatal(TFatalCode::Unemployment);
     }
     robot.Tasks.erase(robot.Tasks.begin() + robot.CurTask);
     robot.Changed = true;
@@ -361,7 +356,7 @@ int32_t ReadParam(TRobot& robot, int k)
     if (IsOwnVar(number))
         return robot.Vars[number - 1];
     if (number >= var::FirstIndirect && number <= var::LastIndirect)
-        return ReadOwnVar(robot, ReadOwnVar(robot, number - 2000));
+        return ReadOwnVar(robot, ReadOwnVar(robot, number - var::IndirectBase));
     return ReadSystem(robot, number);
 }
 
@@ -371,7 +366,7 @@ void WriteParam(TRobot& robot, int k, int32_t value)
     // A literal destination would abort the cycle for every player; it kills only
     // the robot that tries it.
     if (instr.IsLiteral(k))
-        Fatal(21);
+        Fatal(TFatalCode::InvalidParameter);
     const uint16_t number = instr.VariableNumber(k);
     if (instr.Param(k) & RemoteFlag)
         WriteRemote(robot, number, value);

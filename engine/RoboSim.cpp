@@ -104,7 +104,7 @@ void TRoboSim::LifetimePass()
             return true;
         robot.Kill();
         if (OnFatalError)
-            OnFatalError(*this, robot, 20);
+            OnFatalError(*this, robot, CodeNumber(TFatalCode::MaximumLifetimeExceeded));
         --Counts[static_cast<size_t>(robot.Program())];
         return false;
     });

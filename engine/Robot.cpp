@@ -97,12 +97,15 @@ bool TRobot::VisitTask(bool& progressed)
 {
     const TRoboSim& sim = *Sim;
     TRoboTask& task = CurrentTask();
+    // Only one non-Sleep instruction advances per step; Sleeps count down together.
     const bool mayAdvance = !progressed || task.IsSleeping();
     // Static timing takes the operands as they are when the instruction falls due, even
     // for a suspended task.
     if (sim.OptionSet.StaticTiming && task.TimeNeeded != -1 && mayAdvance && task.Elapsed >= task.TimeNeeded)
         CalcTimeNeeded(*this);
-    if (!(mayAdvance && task.Elapsed >= task.TimeNeeded && !task.Suspended)) {
+    // Its time is up (after static timing's new reckoning), and no other task holds it.
+    const bool completesNow = mayAdvance && task.Elapsed >= task.TimeNeeded && !task.Suspended;
+    if (!completesNow) {
         // A suspended Sleep counts on without end, so the count wraps rather than overflows.
         if (task.IsSleeping())
             task.Elapsed = WrapAdd(task.Elapsed, 1);

@@ -49,7 +49,7 @@ public:
     int32_t TaskCount() const { return static_cast<int32_t>(Tasks.size()); }
 
     void SetActive(int32_t value);
-    // number 1..20
+    // number var::FirstOwn..var::LastOwn
     void SetVar(int number, int32_t value);
     // With ColorChange, the robot joins the program that owns the bank its current
     // task executes.
@@ -66,7 +66,7 @@ public:
     int32_t Y;
     int32_t StartX;
     int32_t StartY;
-    std::array<int32_t, 20> Vars{};
+    std::array<int32_t, var::OwnCount> Vars{};
     int32_t Active = 0;
     std::vector<BankRef> Banks;
     int32_t LastVarChanged = 0;

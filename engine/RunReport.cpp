@@ -20,7 +20,7 @@ Json OrNull(const std::optional<T>& value)
 
 Json EventJson(const RunEvent& event)
 {
-    return Json{{"cycle", event.Cycle},       {"kind", event.Kind}, {"program", OrNull(event.Program)},
+    return Json{{"cycle", event.Cycle},       {"kind", EventKindName(event.Kind)}, {"program", OrNull(event.Program)},
                 {"x", OrNull(event.X)},       {"y", OrNull(event.Y)}, {"code", OrNull(event.Code)}};
 }
 
@@ -67,7 +67,7 @@ Json RobotJson(const TRobot& robot)
 
 std::string EventText(const RunEvent& event)
 {
-    std::string text = fmt::format("event: cycle {} {}", event.Cycle, event.Kind);
+    std::string text = fmt::format("event: cycle {} {}", event.Cycle, EventKindName(event.Kind));
     if (event.Program)
         text += fmt::format(" program {}", *event.Program);
     if (event.X)

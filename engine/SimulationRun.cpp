@@ -10,19 +10,19 @@ public:
     {
         sim.OnWin = [this](TRoboSim&, int32_t program) {
             End(RunOutcome::Win, program);
-            Result.Events.push_back({Sim.Time, "win", program, {}, {}, {}});
+            Result.Events.push_back({Sim.Time, TEventKind::Win, program, {}, {}, {}});
         };
         sim.OnNoProgramLeft = [this](TRoboSim&) {
             End(RunOutcome::NoneLeft, {});
-            Result.Events.push_back({Sim.Time, "none_left", {}, {}, {}, {}});
+            Result.Events.push_back({Sim.Time, TEventKind::NoneLeft, {}, {}, {}, {}});
         };
         sim.OnTimeout = [this](TRoboSim&) {
             End(RunOutcome::Timeout, {});
-            Result.Events.push_back({Sim.Time, "timeout", {}, {}, {}, {}});
+            Result.Events.push_back({Sim.Time, TEventKind::Timeout, {}, {}, {}, {}});
         };
-        sim.OnDataHunger = [this](TRobot& robot) { Death("data_hunger", robot, {}); };
-        sim.OnElim = [this](TRobot& robot) { Death("elim", robot, {}); };
-        sim.OnFatalError = [this](TRoboSim&, TRobot& robot, int32_t code) { Death("fatal", robot, code); };
+        sim.OnDataHunger = [this](TRobot& robot) { Death(TEventKind::DataHunger, robot, {}); };
+        sim.OnElim = [this](TRobot& robot) { Death(TEventKind::Elim, robot, {}); };
+        sim.OnFatalError = [this](TRoboSim&, TRobot& robot, int32_t code) { Death(TEventKind::Fatal, robot, code); };
     }
 
     // The notifications must not outlive the recorder they call.
@@ -50,7 +50,7 @@ private:
         Result.Outcome = outcome;
         Result.Winner = winner;
     }
-    void Death(const char* kind, const TRobot& robot, std::optional<int32_t> code)
+    void Death(TEventKind kind, const TRobot& robot, std::optional<int32_t> code)
     {
         Result.Events.push_back({Sim.Time, kind, robot.Program(), robot.X, robot.Y, code});
     }
@@ -80,6 +80,18 @@ const char* OutcomeName(RunOutcome outcome)
     case RunOutcome::NoneLeft: return "none_left";
     case RunOutcome::Timeout: return "timeout";
     default: return "limit";
+    }
+}
+
+const char* EventKindName(TEventKind kind)
+{
+    switch (kind) {
+    case TEventKind::Fatal: return "fatal";
+    case TEventKind::DataHunger: return "data_hunger";
+    case TEventKind::Elim: return "elim";
+    case TEventKind::Win: return "win";
+    case TEventKind::NoneLeft: return "none_left";
+    default: return "timeout";
     }
 }
 

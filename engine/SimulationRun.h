@@ -10,9 +10,13 @@
 
 namespace zandrel {
 
+// What happened: a robot's death (with its program and field, a fatal one with its code)
+// or the end of the game.
+enum class TEventKind { Fatal, DataHunger, Elim, Win, NoneLeft, Timeout };
+
 struct RunEvent {
     int32_t Cycle = 0;
-    std::string Kind; // "fatal", "data_hunger", "elim", "win", "none_left", "timeout"
+    TEventKind Kind = TEventKind::Fatal;
     std::optional<int32_t> Program;
     std::optional<int32_t> X;
     std::optional<int32_t> Y;
@@ -39,5 +43,7 @@ struct RunResult {
 RunResult PlaySimulation(TRoboSim& sim, const RunLimits& limits);
 
 const char* OutcomeName(RunOutcome outcome);
+// The kind as reports write it: "fatal", "data_hunger", "elim", "win", "none_left", "timeout".
+const char* EventKindName(TEventKind kind);
 
 } // namespace zandrel

@@ -14,10 +14,6 @@
 namespace zandrel {
 namespace {
 
-constexpr int32_t MaxBanks = 50;
-
-[[noreturn]] void Fatal(int32_t code) { throw EFatalErr(code); }
-
 // The remote-access surcharge of the first `count` operands.
 int32_t RemoteSurcharge(const Instruction& instr, int32_t remoteAccess, int count)
 {
@@ -32,7 +28,7 @@ int32_t BankLength(const TBank* bank) { return bank ? bank->Count() : 0; }
 void RequireInstrSet(const TRobot& robot, int32_t level)
 {
     if (robot.InstrSet < level)
-        Fatal(level == 1 ? 5 : 6);
+        Fatal(level == 1 ? TFatalCode::InstructionSet1Required : TFatalCode::InstructionSet2Required);
 }
 
 int32_t TransDuration(TRobot& robot, const TOptionSet& options)
@@ -40,7 +36,7 @@ int32_t TransDuration(TRobot& robot, const TOptionSet& options)
     RequireInstrSet(robot, 1);
     const int32_t source = ReadParam(robot, 1);
     if (source < 1 || source > robot.BankCount())
-        Fatal(12);
+        Fatal(TFatalCode::SourceBankDoesNotExist);
     return WrapAdd(options.durTrans1, WrapMul(BankLength(robot.BankAt(source)), options.durTrans2));
 }
 
@@ -49,10 +45,10 @@ int32_t RTransDuration(TRobot& robot, const TOptionSet& options)
     RequireInstrSet(robot, 1);
     const int32_t source = ReadParam(robot, 1);
     if (source < 1 || source > MaxBanks)
-        Fatal(12);
+        Fatal(TFatalCode::SourceBankDoesNotExist);
     const int32_t destination = ReadParam(robot, 2);
     if (destination < 1 || destination > robot.BankCount())
-        Fatal(18);
+        Fatal(TFatalCode::InvalidDestinationBank);
     const TRobot* front = robot.FrontRobot();
     const int32_t copied = front ? BankLength(front->BankAt(source)) : 0;
     return WrapAdd(options.durRTrans1, WrapMul(copied, options.durRTrans2));
@@ -63,7 +59,7 @@ int32_t FarScanDuration(TRobot& robot, const TOptionSet& options)
     RequireInstrSet(robot, 1);
     const int32_t range = ReadParam(robot, 3);
     if (range < 0)
-        Fatal(21);
+        Fatal(TFatalCode::InvalidParameter);
     return WrapAdd(options.durFarScan, WrapMul(range, options.durFarScanPerField));
 }
 
@@ -75,18 +71,18 @@ int32_t CreateDuration(TRobot& robot, const TOptionSet& options)
     int32_t t = options.durCreate1;
     const int32_t banks = ReadParam(robot, 2);
     if (banks < 1 || banks > MaxBanks)
-        Fatal(11);
+        Fatal(TFatalCode::InvalidNumberOfBanks);
     t = WrapAdd(t, WrapMul(banks, options.durCreate2));
     const int32_t mobile = ReadParam(robot, 3);
     if (mobile == 1)
         t = WrapAdd(WrapMul(t, options.durCreate3), options.durCreate3a);
     else if (mobile != 0)
-        Fatal(14);
+        Fatal(TFatalCode::ZeroOrOneExpected);
     switch (ReadParam(robot, 1)) {
     case 0: break;
     case 1: t = WrapAdd(t, options.durCreate4); break;
     case 2: t = WrapAdd(t, options.durCreate5); break;
-    default: Fatal(13);
+    default: Fatal(TFatalCode::InvalidInstructionSet);
     }
     t = WrapAdd(t, RemoteSurcharge(robot.CurrentTask().Instr, options.durRemoteAcc, 3));
     const int32_t doubling = WrapMul(options.ExpoCreateX100, static_cast<int32_t>(1u << (robot.Generation & 31)));
@@ -157,7 +153,7 @@ int32_t LimitedDuration(TRobot& robot, const TOptionSet& options)
     switch (op) {
     case Op::Move:
         if (!robot.Mobile)
-            Fatal(9);
+            Fatal(TFatalCode::RobotNotMobile);
         return options.durMove;
     case Op::Scan:
         RequireInstrSet(robot, 1);
@@ -186,7 +182,7 @@ void CalcTimeNeeded(TRobot& robot)
     }
     task.TimeNeeded = LimitedDuration(robot, options);
     if (task.TimeNeeded > options.MaxInstrDur)
-        Fatal(19);
+        Fatal(TFatalCode::DawdleError);
 }
 
 } // namespace zandrel

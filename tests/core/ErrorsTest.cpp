@@ -50,6 +50,40 @@ TEST(Errors, FatalErrorMessages)
     EXPECT_EQ(EFatalErr(16).Code, 16);
 }
 
+// The names stand for the numbers players and reports know, each with its message.
+TEST(Errors, FatalCodesKeepTheirNumbersAndMessages)
+{
+    struct Case {
+        TFatalCode code;
+        int32_t number;
+        const char* message;
+    };
+    const Case cases[] = {
+        {TFatalCode::InstructionSet1Required, 5, "Instruction set 1 required"},
+        {TFatalCode::InstructionSet2Required, 6, "Instruction set 2 required"},
+        {TFatalCode::RobotNotMobile, 9, "Robot not mobile"},
+        {TFatalCode::InvalidNumberOfBanks, 11, "Invalid number of banks"},
+        {TFatalCode::SourceBankDoesNotExist, 12, "Source bank does not exist"},
+        {TFatalCode::InvalidInstructionSet, 13, "Invalid instruction set given"},
+        {TFatalCode::ZeroOrOneExpected, 14, "0 or 1 expected"},
+        {TFatalCode::Unemployment, 16, "Unemployment error (no tasks left)"},
+        {TFatalCode::DivisionByZero, 17, "Division by zero"},
+        {TFatalCode::InvalidDestinationBank, 18, "Invalid destination bank"},
+        {TFatalCode::DawdleError, 19, "Dawdle Error (instruction duration exceeds limit)"},
+        {TFatalCode::MaximumLifetimeExceeded, 20, "Maximum lifetime exceeded"},
+        {TFatalCode::InvalidParameter, 21, "Invalid parameter"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodeNumber(c.code), c.number);
+        EXPECT_EQ(RuntimeMessage(c.number), c.message);
+        try {
+            Fatal(c.code);
+        } catch (const EFatalErr& error) {
+            EXPECT_EQ(error.Code, c.number);
+        }
+    }
+}
+
 TEST(Errors, LoadRefusals)
 {
     const ENeedOptSet optSet("Arena", "Bob");
