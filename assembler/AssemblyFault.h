@@ -6,7 +6,7 @@
 
 namespace zandrel {
 
-struct AssemblyFault {
+struct EAssemblyFault {
     int32_t Code;
 };
 

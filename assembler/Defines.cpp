@@ -27,7 +27,7 @@ size_t IdentLength(std::string_view text, size_t from)
 
 [[noreturn]] void Fail(int32_t code)
 {
-    throw AssemblyFault{code};
+    throw EAssemblyFault{code};
 }
 
 bool BeginsWith(std::string_view text, char c)
@@ -139,7 +139,7 @@ std::string TDefines::Expand(const std::string& line)
     if (def.Line >= Cursor.LineIndex + 1)
         Fail(asmerr::DefineBelowReference);
 
-    DefineEvalType& frame = EvalStack[static_cast<size_t>(Depth + 1)];
+    TDefineEvalType& frame = EvalStack[static_cast<size_t>(Depth + 1)];
     frame.DefIndex = found->second;
     frame.NextLine = 0;
     frame.Done = false;
@@ -161,7 +161,7 @@ std::string TDefines::Expand(const std::string& line)
 
 // Arguments are raw text split at the commas of the outermost parentheses; the text
 // after the closing parenthesis is returned as the new tail.
-std::string TDefines::ReadArguments(const std::string& tail, const TAssDef& def, DefineEvalType& frame) const
+std::string TDefines::ReadArguments(const std::string& tail, const TAssDef& def, TDefineEvalType& frame) const
 {
     for (std::string& arg : frame.Args)
         arg.clear();
@@ -194,7 +194,7 @@ std::string TDefines::ReadArguments(const std::string& tail, const TAssDef& def,
 
 std::string TDefines::DefineNextLine()
 {
-    DefineEvalType& frame = EvalStack[static_cast<size_t>(Depth)];
+    TDefineEvalType& frame = EvalStack[static_cast<size_t>(Depth)];
     const TAssDef& def = Defs[static_cast<size_t>(frame.DefIndex)];
     std::string text = def.Body[static_cast<size_t>(frame.NextLine)];
     ++frame.NextLine;
@@ -216,7 +216,7 @@ std::string TDefines::DefineNextLine()
 // and does not change, so searching on from the "?" finds what a search from the front
 // would. An argument that names its own parameter would substitute forever; the bounds
 // turn that into the recursion error.
-void TDefines::SubstituteParameters(std::string& text, const TAssDef& def, const DefineEvalType& frame) const
+void TDefines::SubstituteParameters(std::string& text, const TAssDef& def, const TDefineEvalType& frame) const
 {
     int substitutions = 0;
     for (size_t question = text.find('?'); question != std::string::npos; question = text.find('?', question)) {
@@ -243,7 +243,7 @@ void TDefines::PopFinished()
 
 int32_t TDefines::FrameLine(int32_t depth) const
 {
-    const DefineEvalType& frame = EvalStack[static_cast<size_t>(depth)];
+    const TDefineEvalType& frame = EvalStack[static_cast<size_t>(depth)];
     return Defs[static_cast<size_t>(frame.DefIndex)].Line + frame.NextLine - 1;
 }
 

@@ -23,7 +23,7 @@ constexpr int MaxDefineParams = 10;
 constexpr int MaxNestedExpansions = 100;
 
 // One expansion in progress.
-struct DefineEvalType {
+struct TDefineEvalType {
     int32_t DefIndex = 0;
     int32_t NextLine = 0;
     std::string Tail; // the text after the reference, joined to the last body line
@@ -64,13 +64,13 @@ private:
     void ReadNameAndParams(std::string& rest, TAssDef& def) const;
     void ReadBody(std::string rest, TAssDef& def);
     int32_t FrameLine(int32_t depth) const;
-    std::string ReadArguments(const std::string& tail, const TAssDef& def, DefineEvalType& frame) const;
-    void SubstituteParameters(std::string& text, const TAssDef& def, const DefineEvalType& frame) const;
+    std::string ReadArguments(const std::string& tail, const TAssDef& def, TDefineEvalType& frame) const;
+    void SubstituteParameters(std::string& text, const TAssDef& def, const TDefineEvalType& frame) const;
 
     TSourceCursor& Cursor;
     std::vector<TAssDef> Defs;
     std::unordered_map<std::string, int32_t> DefIndexByName;
-    std::array<DefineEvalType, MaxNestedExpansions> EvalStack;
+    std::array<TDefineEvalType, MaxNestedExpansions> EvalStack;
     int32_t Depth = -1;
     size_t ExpandedLines = 0;
     size_t ExpandedText = 0;

@@ -26,34 +26,34 @@ std::optional<uint8_t> CodeOfMnemonic(std::string_view mnemonic)
     return found == codes.end() ? std::nullopt : std::optional<uint8_t>(found->second);
 }
 
-void RequireFeatures(const InstrInfo& info, const TOptionSet& options)
+void RequireFeatures(const TInstrInfo& info, const TOptionSet& options)
 {
     if (info.Multitask) {
         if (!options.EnableMultitasking)
-            throw AssemblyFault{asmerr::MultitaskingOff};
+            throw EAssemblyFault{asmerr::MultitaskingOff};
     } else if (info.Extended && !options.EnableZL3instr)
-        throw AssemblyFault{asmerr::ExtendedOff};
+        throw EAssemblyFault{asmerr::ExtendedOff};
 }
 
 } // namespace
 
-Instruction EncodeInstruction(std::string_view text, const TOptionSet& options)
+TInstruction EncodeInstruction(std::string_view text, const TOptionSet& options)
 {
     const std::string_view line = TrimView(text);
     const size_t space = line.find(' ');
     const std::optional<uint8_t> code = CodeOfMnemonic(line.substr(0, space));
     if (!code)
-        throw AssemblyFault{asmerr::UndefinedInstruction};
-    const InstrInfo& info = InstrInfoOf(*code);
+        throw EAssemblyFault{asmerr::UndefinedInstruction};
+    const TInstrInfo& info = InstrInfoOf(*code);
     RequireFeatures(info, options);
 
-    Instruction instr;
-    instr.SetCode(static_cast<Op>(*code));
+    TInstruction instr;
+    instr.SetCode(static_cast<TOp>(*code));
     std::string_view operands = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     for (int k = 1; k <= info.ParamCount; ++k)
         ParseOperand(instr, k, (info.WritableMask >> (k - 1)) & 1, operands, options);
     if (!TrimView(operands).empty())
-        throw AssemblyFault{asmerr::TooManyParams};
+        throw EAssemblyFault{asmerr::TooManyParams};
     return instr;
 }
 

@@ -8,7 +8,7 @@
 
 namespace zandrel {
 
-// Throws AssemblyFault on every failed check.
-Instruction EncodeInstruction(std::string_view text, const TOptionSet& options);
+// Throws EAssemblyFault on every failed check.
+TInstruction EncodeInstruction(std::string_view text, const TOptionSet& options);
 
 } // namespace zandrel

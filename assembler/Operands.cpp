@@ -10,48 +10,48 @@
 namespace zandrel {
 namespace {
 
-enum class Needs : uint8_t { Nothing, Extended, Multitasking };
+enum class TNeeds : uint8_t { Nothing, Extended, Multitasking };
 
-struct SystemName {
+struct TSystemName {
     const char* Name;
     uint16_t Number;
-    Needs Feature;
+    TNeeds Feature;
 };
 
 // Names accepted after "$".
-constexpr std::array<SystemName, 20> OwnSystemNames{{
-    {"banks", var::Banks, Needs::Nothing},
-    {"mobile", var::Mobile, Needs::Nothing},
-    {"instrset", var::InstrSet, Needs::Nothing},
-    {"fields", var::Fields, Needs::Nothing},
-    {"generation", var::Generation, Needs::Extended},
-    {"time", var::Time, Needs::Extended},
-    {"mybots", var::MyBots, Needs::Extended},
-    {"otherbots", var::OtherBots, Needs::Extended},
-    {"randnum", var::RandNum, Needs::Extended},
-    {"instrpos", var::InstrPos, Needs::Extended},
-    {"tasks", var::Tasks, Needs::Multitasking},
-    {"id", var::ID, Needs::Extended},
-    {"timeout", var::Timeout, Needs::Extended},
-    {"maxlifetime", var::MaxLifetime, Needs::Extended},
-    {"elimtrigger", var::ElimTrigger, Needs::Extended},
-    {"maxvars", var::MaxVars, Needs::Extended},
-    {"maxtasks", var::MaxTasks, Needs::Extended},
-    {"maxgeneration", var::MaxGeneration, Needs::Extended},
-    {"maxmybots", var::MaxMyBots, Needs::Extended},
-    {"age", var::Age, Needs::Extended},
+constexpr std::array<TSystemName, 20> OwnSystemNames{{
+    {"banks", var::Banks, TNeeds::Nothing},
+    {"mobile", var::Mobile, TNeeds::Nothing},
+    {"instrset", var::InstrSet, TNeeds::Nothing},
+    {"fields", var::Fields, TNeeds::Nothing},
+    {"generation", var::Generation, TNeeds::Extended},
+    {"time", var::Time, TNeeds::Extended},
+    {"mybots", var::MyBots, TNeeds::Extended},
+    {"otherbots", var::OtherBots, TNeeds::Extended},
+    {"randnum", var::RandNum, TNeeds::Extended},
+    {"instrpos", var::InstrPos, TNeeds::Extended},
+    {"tasks", var::Tasks, TNeeds::Multitasking},
+    {"id", var::ID, TNeeds::Extended},
+    {"timeout", var::Timeout, TNeeds::Extended},
+    {"maxlifetime", var::MaxLifetime, TNeeds::Extended},
+    {"elimtrigger", var::ElimTrigger, TNeeds::Extended},
+    {"maxvars", var::MaxVars, TNeeds::Extended},
+    {"maxtasks", var::MaxTasks, TNeeds::Extended},
+    {"maxgeneration", var::MaxGeneration, TNeeds::Extended},
+    {"maxmybots", var::MaxMyBots, TNeeds::Extended},
+    {"age", var::Age, TNeeds::Extended},
 }};
 
 // Names accepted after "%"; of these only "active" may be written.
-constexpr std::array<SystemName, 5> RemoteSystemNames{{
-    {"banks", var::Banks, Needs::Nothing},
-    {"mobile", var::Mobile, Needs::Nothing},
-    {"instrset", var::InstrSet, Needs::Nothing},
-    {"active", var::Active, Needs::Nothing},
-    {"age", var::Age, Needs::Extended},
+constexpr std::array<TSystemName, 5> RemoteSystemNames{{
+    {"banks", var::Banks, TNeeds::Nothing},
+    {"mobile", var::Mobile, TNeeds::Nothing},
+    {"instrset", var::InstrSet, TNeeds::Nothing},
+    {"active", var::Active, TNeeds::Nothing},
+    {"age", var::Age, TNeeds::Extended},
 }};
 
-struct Operand {
+struct TOperand {
     bool Literal = false;
     int16_t Value = 0;     // constants
     uint16_t Number = 0;   // variables
@@ -61,21 +61,21 @@ struct Operand {
 
 [[noreturn]] void Fail(int32_t code)
 {
-    throw AssemblyFault{code};
+    throw EAssemblyFault{code};
 }
 
-void RequireFeature(Needs feature, const TOptionSet& options)
+void RequireFeature(TNeeds feature, const TOptionSet& options)
 {
-    if (feature == Needs::Extended && !options.EnableZL3instr)
+    if (feature == TNeeds::Extended && !options.EnableZL3instr)
         Fail(asmerr::ExtendedOff);
-    if (feature == Needs::Multitasking && !options.EnableMultitasking)
+    if (feature == TNeeds::Multitasking && !options.EnableMultitasking)
         Fail(asmerr::MultitaskingOff);
 }
 
 template <size_t N>
-const SystemName& FindSystemName(const std::array<SystemName, N>& names, std::string_view name)
+const TSystemName& FindSystemName(const std::array<TSystemName, N>& names, std::string_view name)
 {
-    for (const SystemName& entry : names)
+    for (const TSystemName& entry : names)
         if (name == entry.Name)
             return entry;
     Fail(asmerr::UnrecognizedParam);
@@ -103,12 +103,12 @@ uint16_t OwnVariableNumber(std::string_view text)
     return static_cast<uint16_t>(*number);
 }
 
-Operand DecodeHashVariable(std::string_view rest, const TOptionSet& options)
+TOperand DecodeHashVariable(std::string_view rest, const TOptionSet& options)
 {
     if (IsIntegerText(rest))
         return {false, 0, OwnVariableNumber(rest), false, true};
     if (!rest.empty() && rest.front() == '#') {
-        RequireFeature(Needs::Extended, options);
+        RequireFeature(TNeeds::Extended, options);
         return {false, 0, static_cast<uint16_t>(var::IndirectBase + OwnVariableNumber(rest.substr(1))), false,
                 true};
     }
@@ -121,7 +121,7 @@ Operand DecodeHashVariable(std::string_view rest, const TOptionSet& options)
 
 // Constants keep the low 16 bits of what they say; a number beyond 32 bits cannot be
 // converted at all.
-Operand DecodeConstant(std::string_view token)
+TOperand DecodeConstant(std::string_view token)
 {
     if (!IsIntegerText(token))
         Fail(asmerr::UnrecognizedParam);
@@ -132,17 +132,17 @@ Operand DecodeConstant(std::string_view token)
             false};
 }
 
-Operand DecodeOperand(std::string_view token, const TOptionSet& options)
+TOperand DecodeOperand(std::string_view token, const TOptionSet& options)
 {
     const std::string_view rest = token.substr(1);
     switch (token.front()) {
     case '%': {
-        const SystemName& name = FindSystemName(RemoteSystemNames, rest);
+        const TSystemName& name = FindSystemName(RemoteSystemNames, rest);
         RequireFeature(name.Feature, options);
         return {false, 0, name.Number, true, name.Number == var::Active};
     }
     case '$': {
-        const SystemName& name = FindSystemName(OwnSystemNames, rest);
+        const TSystemName& name = FindSystemName(OwnSystemNames, rest);
         RequireFeature(name.Feature, options);
         return {false, 0, name.Number, false, false};
     }
@@ -155,7 +155,7 @@ Operand DecodeOperand(std::string_view token, const TOptionSet& options)
 
 } // namespace
 
-void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
+void ParseOperand(TInstruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
                   const TOptionSet& options)
 {
     operandText = TrimView(operandText);
@@ -171,7 +171,7 @@ void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string_vi
     if (token.empty())
         Fail(asmerr::ParamExpected);
 
-    const Operand operand = DecodeOperand(token, options);
+    const TOperand operand = DecodeOperand(token, options);
     if (mustBeWritable && !operand.Writable)
         Fail(asmerr::NotWritable);
     if (operand.Literal)

@@ -9,8 +9,8 @@
 namespace zandrel {
 
 // Consumes operand k (1..3) from the front of the operand text that the calls for one
-// instruction share, and stores it in the record. Throws AssemblyFault on every failed check.
-void ParseOperand(Instruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
+// instruction share, and stores it in the record. Throws EAssemblyFault on every failed check.
+void ParseOperand(TInstruction& instr, int k, bool mustBeWritable, std::string_view& operandText,
                   const TOptionSet& options);
 
 } // namespace zandrel

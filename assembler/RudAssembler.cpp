@@ -24,13 +24,13 @@ struct TBankText {
     std::vector<std::string> Paths;  // the recursive path its errors report
 };
 
-struct ProgramField {
+struct TProgramField {
     const char* Keyword;
     const char* Key;
     std::string TRudAssembler::*Field;
 };
 
-constexpr std::array<ProgramField, 3> ProgramFields{{
+constexpr std::array<TProgramField, 3> ProgramFields{{
     {"name", "Name", &TRudAssembler::Name},
     {"author", "Author", &TRudAssembler::Author},
     {"country", "Country", &TRudAssembler::Country},
@@ -85,7 +85,7 @@ void TAssemblyRun::CollectLines()
             }
             Defines.PopFinished();
         }
-    } catch (const AssemblyFault& fault) {
+    } catch (const EAssemblyFault& fault) {
         throw EAssemblyErr(fault.Code, Defines.SourceLineOf(CurrentLine()), Defines.RecursivePath(CurrentLine()),
                            Cursor.TextOfLine(CurrentLine()));
     }
@@ -111,7 +111,7 @@ bool TAssemblyRun::ApplyHeaderLine(const std::string& line)
     if (space == std::string::npos || space > MaxHeaderKeywordLength)
         return false;
     const std::string keyword = LowerCase(std::string_view(line).substr(0, space));
-    for (const ProgramField& field : ProgramFields) {
+    for (const TProgramField& field : ProgramFields) {
         const bool commented = keyword.size() > 1 && keyword.front() == ';';
         if (keyword == field.Keyword || (commented && keyword.compare(1, std::string::npos, field.Keyword) == 0)) {
             const std::string value = line.substr(space + 1);
@@ -139,7 +139,7 @@ void TAssemblyRun::SetInfo(THeaderList& list, const std::string& keyAndValue)
     const std::string value =
         space == std::string::npos ? std::string() : Trim(std::string_view(keyAndValue).substr(space));
     list.Set(key, value);
-    for (const ProgramField& field : ProgramFields)
+    for (const TProgramField& field : ProgramFields)
         if (EqualsNoCase(key, field.Keyword))
             Asm.*field.Field = value;
 }
@@ -154,7 +154,7 @@ void TAssemblyRun::CollectStatement(std::string line)
         c = LowerChar1252(c);
     const bool isDefine = line.compare(0, 6, "define") == 0;
     if (BankTexts.empty() && !isDefine)
-        throw AssemblyFault{asmerr::NoBank};
+        throw EAssemblyFault{asmerr::NoBank};
     if (line.front() == '@')
         DeclareLabel(line);
     else if (isDefine)
@@ -166,9 +166,9 @@ void TAssemblyRun::CollectStatement(std::string line)
 void TAssemblyRun::DeclareBank(const std::string& line)
 {
     if (BankTexts.size() == static_cast<size_t>(MaxBanks))
-        throw AssemblyFault{asmerr::TooManyBanks};
+        throw EAssemblyFault{asmerr::TooManyBanks};
     if (!BankTexts.empty() && BankTexts.back().Texts.empty())
-        throw AssemblyFault{asmerr::EmptyBank};
+        throw EAssemblyFault{asmerr::EmptyBank};
     TBankText& bank = BankTexts.emplace_back();
     bank.DeclLine = CurrentLine();
     bank.Name = line.size() > 5 ? line.substr(5) : "[unnamed]";
@@ -178,9 +178,9 @@ void TAssemblyRun::DeclareLabel(const std::string& line)
 {
     std::string name = line.substr(1);
     if (name.find_first_of(" ,") != std::string::npos)
-        throw AssemblyFault{asmerr::BadLabel};
+        throw EAssemblyFault{asmerr::BadLabel};
     if (LabelIndex.count(name))
-        throw AssemblyFault{asmerr::DuplicateLabel};
+        throw EAssemblyFault{asmerr::DuplicateLabel};
     LabelIndex.emplace(name, Asm.Labels.size());
     Asm.Labels.push_back({std::move(name), static_cast<int32_t>(BankTexts.size()),
                           static_cast<int32_t>(BankTexts.back().Texts.size() + 1), CurrentLine()});
@@ -194,7 +194,7 @@ void TAssemblyRun::AddInstruction(std::string line)
     bank.Lines.push_back(Defines.SourceLineOf(CurrentLine()));
     bank.Paths.push_back(Defines.RecursivePath(CurrentLine()));
     if (bank.Texts.size() > static_cast<size_t>(MaxBankInstrs))
-        throw AssemblyFault{asmerr::TooManyInstructions};
+        throw EAssemblyFault{asmerr::TooManyInstructions};
     if (refersToLabel)
         Refs.push_back({"REF", static_cast<int32_t>(BankTexts.size()), static_cast<int32_t>(bank.Texts.size()),
                         CurrentLine()});
@@ -205,7 +205,7 @@ void TAssemblyRun::ReplaceLabelReferences()
     for (const TAssLab& ref : Refs) {
         try {
             ReplaceLabelReference(ref);
-        } catch (const AssemblyFault& fault) {
+        } catch (const EAssemblyFault& fault) {
             throw EAssemblyErr(fault.Code, ref.Line, "", Cursor.TextOfLine(ref.Line));
         }
     }
@@ -221,11 +221,11 @@ void TAssemblyRun::ReplaceLabelReference(const TAssLab& ref)
     const bool absolute = at + 1 < text.size() && text[at + 1] == '@';
     const auto label = LabelIndex.find(text.substr(at + (absolute ? 2 : 1)));
     if (label == LabelIndex.end())
-        throw AssemblyFault{asmerr::UndefinedLabel};
+        throw EAssemblyFault{asmerr::UndefinedLabel};
     const TAssLab& target = Asm.Labels[label->second];
     const bool toFar = farInstr || target.Bank != ref.Bank;
     if (toFar && (text.compare(0, 4, "jump") == 0 || text.compare(0, 5, "ajump") == 0))
-        throw AssemblyFault{asmerr::NearJumpToFar};
+        throw EAssemblyFault{asmerr::NearJumpToFar};
     const int32_t value = (toFar || absolute) ? target.Pos : target.Pos - ref.Pos;
     text = text.substr(0, at) + std::to_string(value);
 }
@@ -248,7 +248,7 @@ BankRef TAssemblyRun::EncodeBank(const TBankText& text)
     for (size_t k = 0; k < text.Texts.size(); ++k) {
         try {
             bank->Instrs[k] = EncodeInstruction(text.Texts[k], Asm.Sim->OptionSet);
-        } catch (const AssemblyFault& fault) {
+        } catch (const EAssemblyFault& fault) {
             throw EAssemblyErr(fault.Code, text.Lines[k], text.Paths[k], Cursor.TextOfLine(text.Lines[k]));
         }
     }

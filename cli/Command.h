@@ -1,6 +1,6 @@
 #pragma once
 // The zandrel command line is a set of subcommands, each in its own file. A file
-// registers its subcommand with a static CommandRegistration; main builds the CLI11
+// registers its subcommand with a static TCommandRegistration; main builds the CLI11
 // app from every registration, in the order of their Rank.
 #include <CLI/CLI.hpp>
 
@@ -17,8 +17,8 @@ constexpr int ExitUsage = 2;
 // through the int it is given.
 using CommandSetup = std::function<void(CLI::App& app, int& exitCode)>;
 
-struct CommandRegistration {
-    CommandRegistration(int rank, CommandSetup setup);
+struct TCommandRegistration {
+    TCommandRegistration(int rank, CommandSetup setup);
 };
 
 } // namespace zandrel::cli

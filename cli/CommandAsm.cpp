@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct AsmRequest {
+struct TAsmRequest {
     std::string FileName;
     std::string OptionsFile;
     bool Json = false;
@@ -43,7 +43,7 @@ Json ListingJson(const TProgram& program)
     Json banks = Json::array();
     for (const BankRef& bank : program.Banks) {
         Json instrs = Json::array();
-        for (const Instruction& instr : bank->Instrs)
+        for (const TInstruction& instr : bank->Instrs)
             instrs.push_back({{"hex", InstrToHex(instr)}, {"text", InstrToText(instr)}});
         banks.push_back({{"name", Utf8From1252(bank->Name)}, {"decl_line", bank->DeclLine}, {"instrs", instrs}});
     }
@@ -64,7 +64,7 @@ Json ErrorJson(const EAssemblyErr& error)
               {"message", Utf8From1252(error.what())}}}};
 }
 
-int Assemble(const AsmRequest& request)
+int Assemble(const TAsmRequest& request)
 {
     TSimContext sim(ProcessRandom());
     try {
@@ -86,9 +86,9 @@ int Assemble(const AsmRequest& request)
     return ExitRefused;
 }
 
-const CommandRegistration Registration(20, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(20, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("asm", "Assemble a program source and list its banks");
-    auto request = std::make_shared<AsmRequest>();
+    auto request = std::make_shared<TAsmRequest>();
     command->add_option("FILE", request->FileName, "program source (.zrb)")->required();
     command->add_option("--options", request->OptionsFile, "option set (.zco); default values without it");
     command->add_flag("--json", request->Json, "print one JSON object");

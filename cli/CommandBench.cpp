@@ -32,7 +32,7 @@ int RunBenchCommand(int jobs)
         std::cerr << "The bench needs the sample programs in " << folder.string() << ", and all of them must load\n";
         return ExitRefused;
     }
-    const BenchFigures figures = RunBench(field, jobs);
+    const TBenchFigures figures = RunBench(field, jobs);
     std::cerr << fmt::format("simulations: {}  jobs: {}  seconds: {:.3f}  simulations/s: {:.1f}\n",
                              figures.Simulations, jobs, figures.Seconds, figures.Simulations / figures.Seconds);
     std::cout << fmt::format("cycles: {}\nrobot steps: {}\nsignature: {:016x}\nrobot steps/s: {:.0f}\n", figures.Cycles,
@@ -40,7 +40,7 @@ int RunBenchCommand(int jobs)
     return ExitOk;
 }
 
-const CommandRegistration Registration(90, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(90, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("bench", "Play a fixed workload of sample simulations; print figures and a signature");
     auto jobs = std::make_shared<int>(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     command->add_option("--jobs", *jobs, "worker threads (default: all cores)")->check(CLI::Range(1, 1024));

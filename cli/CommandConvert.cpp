@@ -12,7 +12,7 @@
 namespace zandrel::cli {
 namespace {
 
-struct ConvertRequest {
+struct TConvertRequest {
     std::string Input;
     std::string Output;
     std::string OptionsFile;
@@ -23,7 +23,7 @@ std::string DefaultOutput(const std::string& input)
     return std::filesystem::path(input).replace_extension(".zbi").string();
 }
 
-int Convert(const ConvertRequest& request)
+int Convert(const TConvertRequest& request)
 {
     // Program IDs drawn while loading mean nothing here, so the process generator is left alone.
     TRandom random;
@@ -42,9 +42,9 @@ int Convert(const ConvertRequest& request)
     }
 }
 
-const CommandRegistration Registration(30, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(30, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("convert", "Write a program as a compiled file (.zbi) that hides its code");
-    auto request = std::make_shared<ConvertRequest>();
+    auto request = std::make_shared<TConvertRequest>();
     command->add_option("FILE", request->Input, "program source file (.zrb)")->required();
     command->add_option("-o", request->Output, "compiled file to write (default: FILE with the extension .zbi)");
     command->add_option("--options", request->OptionsFile, "option set file (.zco); defaults without it");

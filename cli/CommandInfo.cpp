@@ -34,20 +34,20 @@ const char* KindName(int kind)
     }
 }
 
-struct HeaderField {
+struct THeaderField {
     std::string Name;
     std::string Value;
     int Kind;
 };
 
 // Each name once, in the order of the lists, with the value and kind that win.
-std::vector<HeaderField> HeaderFields(const TProgram& program)
+std::vector<THeaderField> HeaderFields(const TProgram& program)
 {
-    std::vector<HeaderField> fields;
+    std::vector<THeaderField> fields;
     for (int i = 0; i < program.HeaderCount(); ++i) {
         const std::string name = program.HeaderName(i);
         bool seen = false;
-        for (const HeaderField& field : fields)
+        for (const THeaderField& field : fields)
             seen = seen || EqualsNoCase(field.Name, name);
         if (!seen)
             fields.push_back({name, program.HeaderValue(name), program.HeaderKind(name)});
@@ -71,7 +71,7 @@ nlohmann::ordered_json InfoJson(const TProgram& program, bool compiled)
     }
     json["banks"] = program.Banks.size();
     json["headers"] = nlohmann::ordered_json::array();
-    for (const HeaderField& field : HeaderFields(program))
+    for (const THeaderField& field : HeaderFields(program))
         json["headers"].push_back(
             {{"name", Utf8From1252(field.Name)}, {"value", Utf8From1252(field.Value)}, {"kind", field.Kind}});
     return json;
@@ -90,7 +90,7 @@ void PrintInfo(const TProgram& program, bool compiled)
                   << "Language version: " << program.LangVersion << "\n";
     std::cout << "Banks: " << program.Banks.size() << "\n"
               << "Header fields:\n";
-    for (const HeaderField& field : HeaderFields(program))
+    for (const THeaderField& field : HeaderFields(program))
         std::cout << "  " << field.Name << "=" << field.Value << " (" << KindName(field.Kind) << ")\n";
 }
 
@@ -113,7 +113,7 @@ int ShowInfo(const std::string& fileName, bool json)
     }
 }
 
-const CommandRegistration Registration(35, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(35, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("info", "Show a program's name, author, country and header fields");
     auto fileName = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);

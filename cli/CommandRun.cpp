@@ -15,7 +15,7 @@
 namespace zandrel::cli {
 namespace {
 
-struct RunRequest {
+struct TRunRequest {
     std::vector<std::string> Programs;
     std::string OptionsFile;
     std::optional<int64_t> Seed;
@@ -23,26 +23,26 @@ struct RunRequest {
     std::optional<int64_t> Cycles;
     int64_t MaxCycles = 1'000'000;
     bool Json = false;
-    ReportParts Parts;
+    TReportParts Parts;
 };
 
 // Loads the programs as the simulation window does: in order, each placed at once; a
 // start position file then resets the simulation and sets every first robot on its field.
-void LoadLineUp(TRoboSim& sim, const RunRequest& request)
+void LoadLineUp(TRoboSim& sim, const TRunRequest& request)
 {
     if (request.PositionsFile.empty()) {
         for (const std::string& program : request.Programs)
             sim.LoadProgram(program);
         return;
     }
-    const std::vector<StartPosition> positions = ReadStartPositions(request.PositionsFile, sim.FieldCount());
-    for (const StartPosition& position : positions)
+    const std::vector<TStartPosition> positions = ReadStartPositions(request.PositionsFile, sim.FieldCount());
+    for (const TStartPosition& position : positions)
         sim.LoadProgram(position.Path);
     sim.Reset();
     ApplyStartPositions(sim, positions);
 }
 
-int Run(const RunRequest& request)
+int Run(const TRunRequest& request)
 {
     TRoboSim sim;
     try {
@@ -52,7 +52,7 @@ int Run(const RunRequest& request)
         if (request.Seed)
             sim.Random().Seed = static_cast<uint32_t>(*request.Seed);
         LoadLineUp(sim, request);
-        const RunResult result = PlaySimulation(sim, {request.Cycles, request.MaxCycles});
+        const TRunResult result = PlaySimulation(sim, {request.Cycles, request.MaxCycles});
         if (request.Json)
             std::cout << RunReportJson(sim, result, request.Parts).dump() << "\n";
         else
@@ -73,9 +73,9 @@ const CLI::Validator CycleCount(
     },
     "N");
 
-const CommandRegistration Registration(40, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(40, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("run", "Play one simulation headless and report how it ended");
-    auto request = std::make_shared<RunRequest>();
+    auto request = std::make_shared<TRunRequest>();
     auto* programs = command->add_option("PROGRAM", request->Programs, "program files (.zrb or .zbi), in load order");
     command->add_option("--options", request->OptionsFile, "option set file (.zco); defaults without it");
     command->add_option("--seed", request->Seed, "seed of the random generator (taken modulo 2^32)");

@@ -30,7 +30,7 @@
 namespace zandrel::cli {
 namespace {
 
-struct TournamentRequest {
+struct TTournamentRequest {
     std::vector<std::string> Programs;
     std::string OptionsFile;
     bool EachVsAll = false;
@@ -80,7 +80,7 @@ nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& r
 {
     nlohmann::ordered_json json{{"pairings", nlohmann::ordered_json::array()},
                                 {"programs", nlohmann::ordered_json::array()}};
-    for (const TourPairing& pairing : run.Pairings())
+    for (const TTourPairing& pairing : run.Pairings())
         json["pairings"].push_back({{"first", pairing.FirstIndex},
                                     {"second", pairing.SecondIndex},
                                     {"first_wins", pairing.FirstWins},
@@ -89,7 +89,7 @@ nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& r
     const std::vector<std::string> names = field.Names();
     const std::vector<std::string> files = field.Files();
     for (int32_t p = 0; p < field.Count(); ++p) {
-        const ProgramTotals totals = TotalsOf(run.Pairings(), p);
+        const TProgramTotals totals = TotalsOf(run.Pairings(), p);
         json["programs"].push_back({{"name", names[static_cast<size_t>(p)]},
                                     {"file", files[static_cast<size_t>(p)]},
                                     {"wins", totals.Wins},
@@ -100,9 +100,9 @@ nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& r
     return json;
 }
 
-TourGrids ResultGrids(const TTourField& field, const TourPlan& plan, const TTourRun& run)
+TTourGrids ResultGrids(const TTourField& field, const TTourPlan& plan, const TTourRun& run)
 {
-    TourGrids grids = FilledGrids(plan.Schedule, field.Names());
+    TTourGrids grids = FilledGrids(plan.Schedule, field.Names());
     for (size_t k = 0; k < run.Pairings().size(); ++k)
         ShowPairingResult(grids, run.Pairings(), k);
     return grids;
@@ -115,12 +115,12 @@ TourGrids ResultGrids(const TTourField& field, const TourPlan& plan, const TTour
 std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
 {
     std::vector<std::string> failures(static_cast<size_t>(run.Total()));
-    TourRunHooks hooks;
+    TTourRunHooks hooks;
     if (journal != nullptr)
-        hooks.Ended = [journal](const ScheduledSimulation& at, const TRoboSim&, int32_t result) {
+        hooks.Ended = [journal](const TScheduledSimulation& at, const TRoboSim&, int32_t result) {
             journal->Record(at.Number, result);
         };
-    hooks.Failed = [&](const ScheduledSimulation& at, const std::string& message) {
+    hooks.Failed = [&](const TScheduledSimulation& at, const std::string& message) {
         failures[static_cast<size_t>(at.Number - 1)] = message;
     };
     TProgressLine progress(run.Total());
@@ -131,8 +131,8 @@ std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
 #ifdef ZANDREL_MPI
 // Under mpirun the simulations missing from the journal are spread over the processes;
 // their outcomes are then counted in number order, as a run in one process counts them.
-std::vector<std::string> PlayRunAcrossRanks(TMpiWorld& world, const TTourField& field, const TourPlan& plan,
-                                            const RunContents& contents, TTourRun& run,
+std::vector<std::string> PlayRunAcrossRanks(TMpiWorld& world, const TTourField& field, const TTourPlan& plan,
+                                            const TRunContents& contents, TTourRun& run,
                                             const std::map<int32_t, int32_t>& carried, int jobs,
                                             TTourJournal* journal)
 {
@@ -142,7 +142,7 @@ std::vector<std::string> PlayRunAcrossRanks(TMpiWorld& world, const TTourField& 
         if (!carried.contains(number))
             pending.push_back(number);
     TProgressLine progress(run.Total());
-    DistributedReports reports;
+    TDistributedReports reports;
     reports.Finished = [&](int32_t number, int32_t result) {
         run.TakeOutcome(number, result);
         if (journal != nullptr)
@@ -187,8 +187,8 @@ bool ReportFailures(const std::vector<std::string>& failures)
 
 // Resuming takes the seed from the journal unless one is given, and only a journal of
 // the same run: outcomes recorded there count without being played again.
-std::unique_ptr<TTourJournal> OpenJournal(const TournamentRequest& request,
-                                          const std::optional<JournalContents>& resumed, const std::string& header,
+std::unique_ptr<TTourJournal> OpenJournal(const TTournamentRequest& request,
+                                          const std::optional<TJournalContents>& resumed, const std::string& header,
                                           TTourRun& run)
 {
     std::map<int32_t, int32_t> carried;
@@ -204,7 +204,7 @@ std::unique_ptr<TTourJournal> OpenJournal(const TournamentRequest& request,
     return std::make_unique<TTourJournal>(request.JournalFile, header, carried);
 }
 
-uint32_t RunSeed(const TournamentRequest& request, const std::optional<JournalContents>& resumed)
+uint32_t RunSeed(const TTournamentRequest& request, const std::optional<TJournalContents>& resumed)
 {
     if (request.Seed)
         return static_cast<uint32_t>(*request.Seed);
@@ -215,7 +215,7 @@ uint32_t RunSeed(const TournamentRequest& request, const std::optional<JournalCo
 
 // A program that cannot be loaded is reported and left out, and the run goes on with
 // the others; the exit code then still tells that not every program took part.
-int RunTournament(const TournamentRequest& request)
+int RunTournament(const TTournamentRequest& request)
 {
 #ifdef ZANDREL_MPI
     const std::unique_ptr<TMpiWorld> world = TMpiWorld::JoinIfLaunched();
@@ -236,13 +236,13 @@ int RunTournament(const TournamentRequest& request)
                       << (field.Count() == 1 ? "only one did" : "none did") << "\n";
             return ExitRefused;
         }
-        const std::optional<JournalContents> resumed =
+        const std::optional<TJournalContents> resumed =
             request.Resume ? ReadJournal(request.JournalFile) : std::nullopt;
-        const TourPlan plan{request.EachVsAll ? TourSchedule::EachVsAll : TourSchedule::FirstVsAll, request.Count,
+        const TTourPlan plan{request.EachVsAll ? TTourSchedule::EachVsAll : TTourSchedule::FirstVsAll, request.Count,
                             RunSeed(request, resumed), request.MaxCycles};
         std::cerr << "seed: " << plan.Seed << "\n";
         TTourRun run(field, plan);
-        const RunContents contents = ReadRunContents(request.OptionsFile, field.Files());
+        const TRunContents contents = ReadRunContents(request.OptionsFile, field.Files());
         const std::unique_ptr<TTourJournal> journal =
             request.JournalFile.empty()
                 ? nullptr
@@ -256,7 +256,7 @@ int RunTournament(const TournamentRequest& request)
 #else
         const bool failed = ReportFailures(PlayRun(run, request.Jobs, journal.get()));
 #endif
-        const TourGrids grids = ResultGrids(field, plan, run);
+        const TTourGrids grids = ResultGrids(field, plan, run);
         if (!request.ResultsFile.empty())
             SaveResultsFile(request.ResultsFile, grids);
         if (request.Json)
@@ -271,9 +271,9 @@ int RunTournament(const TournamentRequest& request)
     }
 }
 
-const CommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
+const TCommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
     auto* command = app.add_subcommand("tournament", "Play series of simulations between pairs of programs and score them");
-    auto request = std::make_shared<TournamentRequest>();
+    auto request = std::make_shared<TTournamentRequest>();
     command->add_option("PROGRAM", request->Programs, "program files (.zrb or .zbi); the first is program 0")
         ->required();
     command->add_option("--options", request->OptionsFile, "option set file (.zco); defaults without it");

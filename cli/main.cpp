@@ -7,20 +7,20 @@
 namespace zandrel::cli {
 namespace {
 
-struct Entry {
+struct TEntry {
     int Rank;
     CommandSetup Setup;
 };
 
-std::vector<Entry>& Registry()
+std::vector<TEntry>& Registry()
 {
-    static std::vector<Entry> entries;
+    static std::vector<TEntry> entries;
     return entries;
 }
 
 } // namespace
 
-CommandRegistration::CommandRegistration(int rank, CommandSetup setup)
+TCommandRegistration::TCommandRegistration(int rank, CommandSetup setup)
 {
     Registry().push_back({rank, std::move(setup)});
 }

@@ -21,13 +21,13 @@ public:
     // Keeps the records that fit; added records are zero.
     void SetCount(int32_t n) { Instrs.resize(n > 0 ? static_cast<size_t>(n) : 0); }
     // Position 1 is the first; nullptr outside 1..Count.
-    const Instruction* Instr(int32_t i) const
+    const TInstruction* Instr(int32_t i) const
     {
         return (i >= 1 && i <= Count()) ? &Instrs[static_cast<size_t>(i - 1)] : nullptr;
     }
     int32_t ByteSize() const { return Count() * 8; }
 
-    std::vector<Instruction> Instrs;
+    std::vector<TInstruction> Instrs;
     std::string Name = "[new]";
     int32_t Owner = -1;
     int32_t Serial = 0;

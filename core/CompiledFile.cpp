@@ -10,7 +10,7 @@ namespace zandrel {
 namespace {
 
 constexpr std::string_view KeyConstant = "Qv7Lm2pX$rT8&nB4(kW9)zH5c";
-constexpr size_t InstrBytes = sizeof(Instruction);
+constexpr size_t InstrBytes = sizeof(TInstruction);
 // The smallest tagged value, and so the smallest bank block or header line: a tag and one byte.
 constexpr size_t MinTaggedValueBytes = 2;
 
@@ -18,7 +18,7 @@ std::string BankBytes(const TBank& bank)
 {
     std::string bytes;
     bytes.reserve(bank.Instrs.size() * InstrBytes);
-    for (const Instruction& instr : bank.Instrs)
+    for (const TInstruction& instr : bank.Instrs)
         for (const uint16_t word : instr.Words) {
             bytes += static_cast<char>(word & 0xFF);
             bytes += static_cast<char>(word >> 8);

@@ -8,7 +8,7 @@
 namespace zandrel {
 
 // Instruction codes; the engine and the assembler switch on these.
-enum class Op : uint8_t {
+enum class TOp : uint8_t {
     None = 0, Error = 1, Die = 2, Trans = 3, Move = 4, Turn = 5, Jump = 6, Set = 7, Add = 8, Sub = 9,
     BJump = 10, BCopy = 11, Comp = 12, Create = 13, Scan = 14, NComp = 15, LComp = 16, GComp = 17,
     Random = 18, Min = 19, Max = 20, RTrans = 21, AJump = 22, Sleep = 23, Init = 24, Seize = 25,
@@ -34,11 +34,11 @@ constexpr uint16_t IndirectBase = 2000;
 constexpr uint16_t FirstIndirect = IndirectBase + FirstOwn, LastIndirect = IndirectBase + LastOwn;
 } // namespace var
 
-struct Instruction {
+struct TInstruction {
     std::array<uint16_t, 4> Words{};
 
     uint8_t Code() const { return static_cast<uint8_t>(Words[0] & 0x3F); }
-    Op Operation() const { return static_cast<Op>(Code()); }
+    TOp Operation() const { return static_cast<TOp>(Code()); }
     // k = 1..3
     bool IsLiteral(int k) const { return (Words[0] >> (7 + k)) & 1; }
     uint16_t Param(int k) const { return Words[k]; }
@@ -46,7 +46,7 @@ struct Instruction {
     bool IsRemote(int k) const { return !IsLiteral(k) && (Words[k] & RemoteFlag); }
     uint16_t VariableNumber(int k) const { return Words[k] & VariableNumberMask; }
 
-    void SetCode(Op op) { Words[0] = static_cast<uint16_t>((Words[0] & ~0x3Fu) | static_cast<uint16_t>(op)); }
+    void SetCode(TOp op) { Words[0] = static_cast<uint16_t>((Words[0] & ~0x3Fu) | static_cast<uint16_t>(op)); }
     void SetLiteral(int k, int16_t value)
     {
         Words[0] |= static_cast<uint16_t>(1u << (7 + k));
@@ -58,10 +58,10 @@ struct Instruction {
         Words[k] = static_cast<uint16_t>(number | (remote ? RemoteFlag : 0));
     }
 
-    bool operator==(const Instruction&) const = default;
+    bool operator==(const TInstruction&) const = default;
 };
-static_assert(sizeof(Instruction) == 8);
+static_assert(sizeof(TInstruction) == 8);
 
-inline bool SameInstr(const Instruction& a, const Instruction& b) { return a == b; }
+inline bool SameInstr(const TInstruction& a, const TInstruction& b) { return a == b; }
 
 } // namespace zandrel

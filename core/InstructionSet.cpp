@@ -6,9 +6,9 @@
 namespace zandrel {
 namespace {
 
-constexpr InstrInfo NoInstruction{"no instruction", "", 0, 0, false, false, 0};
+constexpr TInstrInfo NoInstruction{"no instruction", "", 0, 0, false, false, 0};
 
-constexpr std::array<InstrInfo, KnownCodeCount> Table{{
+constexpr std::array<TInstrInfo, KnownCodeCount> Table{{
     {"no instruction", "", 0, 0, false, false, 0},
     {"Error", "", 0, 0, false, false, 0},
     {"Die", "die", 0, 0, false, false, 0},
@@ -50,7 +50,7 @@ constexpr std::array<const char*, 22> SystemNames{
     "$ElimTrigger", "$MaxVars", "$MaxTasks", "$MaxGeneration", "$MaxMyBots", "$Age"};
 
 // True when some variable parameter of the record has a number in [low, high].
-bool HasVariableIn(const Instruction& instr, uint16_t low, uint16_t high)
+bool HasVariableIn(const TInstruction& instr, uint16_t low, uint16_t high)
 {
     const int count = InstrInfoOf(instr.Code()).ParamCount;
     for (int k = 1; k <= count; ++k) {
@@ -65,7 +65,7 @@ bool HasVariableIn(const Instruction& instr, uint16_t low, uint16_t high)
 
 } // namespace
 
-const InstrInfo& InstrInfoOf(uint8_t code)
+const TInstrInfo& InstrInfoOf(uint8_t code)
 {
     return code < Table.size() ? Table[code] : NoInstruction;
 }
@@ -92,9 +92,9 @@ std::string RemoteVariableName(uint16_t number)
     }
 }
 
-std::string InstrToText(const Instruction& instr)
+std::string InstrToText(const TInstruction& instr)
 {
-    const InstrInfo& info = InstrInfoOf(instr.Code());
+    const TInstrInfo& info = InstrInfoOf(instr.Code());
     std::string text = info.Name;
     for (int k = 1; k <= info.ParamCount; ++k) {
         if (instr.IsLiteral(k)) {
@@ -113,18 +113,18 @@ std::string InstrToText(const Instruction& instr)
     return text;
 }
 
-std::string InstrToHex(const Instruction& instr)
+std::string InstrToHex(const TInstruction& instr)
 {
     return fmt::format("{:02X} {:02X} {:04X} {:04X} {:04X}", instr.Words[0] & 0xFF, instr.Words[0] >> 8,
                        instr.Words[1], instr.Words[2], instr.Words[3]);
 }
 
-bool IsExtendedInstr(const Instruction& instr)
+bool IsExtendedInstr(const TInstruction& instr)
 {
     return InstrInfoOf(instr.Code()).Extended || HasVariableIn(instr, var::Generation, VariableNumberMask);
 }
 
-bool IsMultitaskInstr(const Instruction& instr)
+bool IsMultitaskInstr(const TInstruction& instr)
 {
     return InstrInfoOf(instr.Code()).Multitask || HasVariableIn(instr, var::Tasks, var::Tasks);
 }

@@ -7,7 +7,7 @@
 
 namespace zandrel {
 
-struct InstrInfo {
+struct TInstrInfo {
     const char* Name;      // display name ("Set")
     const char* Mnemonic;  // what the assembler accepts, or "" for none
     uint8_t ParamCount;
@@ -18,14 +18,14 @@ struct InstrInfo {
 };
 
 // Codes 33..63 read as "no instruction" without parameters or flags.
-const InstrInfo& InstrInfoOf(uint8_t code);
+const TInstrInfo& InstrInfoOf(uint8_t code);
 
-std::string InstrToText(const Instruction& instr);
-std::string InstrToHex(const Instruction& instr);
-bool IsExtendedInstr(const Instruction& instr);
+std::string InstrToText(const TInstruction& instr);
+std::string InstrToHex(const TInstruction& instr);
+bool IsExtendedInstr(const TInstruction& instr);
 // True for the multitasking instructions and for any use of $Tasks, so a compiled
 // program is refused on exactly the grounds its source would be.
-bool IsMultitaskInstr(const Instruction& instr);
+bool IsMultitaskInstr(const TInstruction& instr);
 
 // "$Banks", "#Active", "##3", "#7"; "" for numbers that have no local form.
 std::string LocalVariableName(uint16_t number);

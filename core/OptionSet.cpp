@@ -8,26 +8,26 @@
 namespace zandrel {
 namespace {
 
-using K = OptionKey::Kind;
+using K = TOptionKey::TKind;
 using O = TOptionSet;
 
 constexpr const char* Template = "Template";
 constexpr const char* Zandrel = "Zandrel";
 constexpr const char* Timing = "Timing";
 
-OptionKey IntKey(const char* section, const char* key, int32_t O::* member)
+TOptionKey IntKey(const char* section, const char* key, int32_t O::* member)
 {
     return {section, key, K::Integer, member, nullptr, nullptr, -1};
 }
 
-OptionKey FlagKey(const char* key, bool O::* member, K kind = K::Flag)
+TOptionKey FlagKey(const char* key, bool O::* member, K kind = K::Flag)
 {
     return {Zandrel, key, kind, nullptr, member, nullptr, -1};
 }
 
-std::vector<OptionKey> MakeOptionKeys()
+std::vector<TOptionKey> MakeOptionKeys()
 {
-    std::vector<OptionKey> keys = {
+    std::vector<TOptionKey> keys = {
         {Template, "OptSetTitle", K::String, nullptr, nullptr, &O::OptSetTitle, -1},
         {Template, "OptSetSubTitle", K::String, nullptr, nullptr, &O::OptSetSubTitle, -1},
     };
@@ -83,7 +83,7 @@ std::vector<OptionKey> MakeOptionKeys()
     return keys;
 }
 
-bool IsDurationOrLimit(const OptionKey& key)
+bool IsDurationOrLimit(const TOptionKey& key)
 {
     const std::string_view name = key.Key;
     return key.Type == K::Integer && (std::string_view(key.Section) == Timing || name.starts_with("Max") ||
@@ -92,9 +92,9 @@ bool IsDurationOrLimit(const OptionKey& key)
 
 } // namespace
 
-std::span<const OptionKey> OptionKeys()
+std::span<const TOptionKey> OptionKeys()
 {
-    static const std::vector<OptionKey> keys = MakeOptionKeys();
+    static const std::vector<TOptionKey> keys = MakeOptionKeys();
     return keys;
 }
 
@@ -139,7 +139,7 @@ void TOptionSet::LoadFromFile(const std::filesystem::path& fileName)
 {
     const TOptionSet defaults;
     const TIniFile file(fileName);
-    for (const OptionKey& key : OptionKeys()) {
+    for (const TOptionKey& key : OptionKeys()) {
         switch (key.Type) {
         case K::String:
             if (key.Text == &O::OptSetTitle)
@@ -173,7 +173,7 @@ void TOptionSet::LoadFromFile(const std::filesystem::path& fileName)
     }
 }
 
-std::string OptionValueText(const TOptionSet& options, const OptionKey& key)
+std::string OptionValueText(const TOptionSet& options, const TOptionKey& key)
 {
     switch (key.Type) {
     case K::String:
@@ -191,7 +191,7 @@ std::string OptionValueText(const TOptionSet& options, const OptionKey& key)
 void TOptionSet::SaveToFile(const std::filesystem::path& fileName) const
 {
     TIniFile file(fileName);
-    for (const OptionKey& key : OptionKeys())
+    for (const TOptionKey& key : OptionKeys())
         file.WriteString(key.Section, key.Key, OptionValueText(*this, key));
     file.Save();
 }
@@ -220,7 +220,7 @@ std::vector<std::string> OptionSetWarnings(const TOptionSet& options)
                                        *options.ClampedFields, MinFields, MaxFields, options.Fields));
     if (options.MinID > options.MaxID)
         warnings.push_back(fmt::format("MinID={} is greater than MaxID={}", options.MinID, options.MaxID));
-    for (const OptionKey& key : OptionKeys())
+    for (const TOptionKey& key : OptionKeys())
         if (IsDurationOrLimit(key) && options.*key.Integer < 0)
             warnings.push_back(fmt::format("{}={} is negative", key.Key, options.*key.Integer));
     return warnings;

@@ -73,11 +73,11 @@ public:
 
 // One INI key of an option set, in file order. Integer and flag keys point at their
 // member; strings are the title, sub-title and description lines.
-struct OptionKey {
-    enum class Kind { String, Integer, Flag, InvertedFlag };
+struct TOptionKey {
+    enum class TKind { String, Integer, Flag, InvertedFlag };
     const char* Section;
     const char* Key;
-    Kind Type;
+    TKind Type;
     int32_t TOptionSet::* Integer = nullptr;
     bool TOptionSet::* Flag = nullptr;
     std::string TOptionSet::* Text = nullptr;
@@ -85,10 +85,10 @@ struct OptionKey {
 };
 
 // Every key in the order SaveToFile writes it.
-std::span<const OptionKey> OptionKeys();
+std::span<const TOptionKey> OptionKeys();
 
 // The value of a key as it is written to the file.
-std::string OptionValueText(const TOptionSet& options, const OptionKey& key);
+std::string OptionValueText(const TOptionSet& options, const TOptionKey& key);
 
 // Values the engine cannot use as written, as readable warnings ("Fields=300 ...").
 std::vector<std::string> OptionSetWarnings(const TOptionSet& options);

@@ -52,7 +52,7 @@ int TProgram::HeaderKind(std::string_view name) const
 bool TProgram::UsesExtended() const
 {
     for (const BankRef& bank : Banks)
-        for (const Instruction& instr : bank->Instrs)
+        for (const TInstruction& instr : bank->Instrs)
             if (IsExtendedInstr(instr))
                 return true;
     return false;
@@ -61,7 +61,7 @@ bool TProgram::UsesExtended() const
 bool TProgram::UsesMultitasking() const
 {
     for (const BankRef& bank : Banks)
-        for (const Instruction& instr : bank->Instrs)
+        for (const TInstruction& instr : bank->Instrs)
             if (IsMultitaskInstr(instr))
                 return true;
     return false;

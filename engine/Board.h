@@ -13,7 +13,7 @@ class TRobot;
 constexpr int32_t BoardSize = 128;
 
 // Directions: 0 up (y - 1), 1 right (x + 1), 2 down (y + 1), 3 left (x - 1).
-struct FieldPos {
+struct TFieldPos {
     int32_t X;
     int32_t Y;
 };
@@ -24,7 +24,7 @@ constexpr int32_t UsableFields(int32_t fields) { return std::clamp(fields, 1, Bo
 
 // The field `distance` steps from (x, y) in `direction`, wrapping around a board of
 // `fields` per side; the result always lies on the board, whatever the distance.
-constexpr FieldPos FieldAhead(int32_t x, int32_t y, int direction, int32_t distance, int32_t fields)
+constexpr TFieldPos FieldAhead(int32_t x, int32_t y, int direction, int32_t distance, int32_t fields)
 {
     const auto wrap = [fields](int64_t v) { return static_cast<int32_t>(((v % fields) + fields) % fields); };
     switch (direction & 3) {

@@ -90,11 +90,11 @@ void WriteLocal(TRobot& robot, uint16_t number, int32_t value)
 
 TRoboTask& Task(TRobot& robot) { return robot.CurrentTask(); }
 // Both operands, read in order (a fresh $RandNum draw each).
-struct OperandPair {
+struct TOperandPair {
     int32_t A;
     int32_t B;
 };
-OperandPair ReadBoth(TRobot& robot)
+TOperandPair ReadBoth(TRobot& robot)
 {
     const int32_t a = ReadParam(robot, 1);
     return {a, ReadParam(robot, 2)};
@@ -105,13 +105,13 @@ void Next(TRobot& robot) { Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, 
 template <class Skip>
 void CompareAndSkip(TRobot& robot, Skip skip)
 {
-    const OperandPair p = ReadBoth(robot);
+    const TOperandPair p = ReadBoth(robot);
     Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, skip(p.A, p.B) ? 2 : 1);
 }
 
 void Move(TRobot& robot)
 {
-    const FieldPos front = robot.Front();
+    const TFieldPos front = robot.Front();
     if (!robot.Sim->RobotAt(front.X, front.Y)) {
         robot.Sim->MoveRobot(robot, front.X, front.Y);
         robot.Changed = true;
@@ -147,7 +147,7 @@ void RTrans(TRobot& robot)
 void AddOrSub(TRobot& robot, bool subtract)
 {
     const TOptionSet& options = robot.Sim->OptionSet;
-    const OperandPair p = ReadBoth(robot);
+    const TOperandPair p = ReadBoth(robot);
     const int64_t trigger = std::llabs(options.ElimTrigger);
     const bool insideBefore = std::llabs(p.A) <= trigger;
     WriteParam(robot, 1, Wrap16(subtract ? WrapSub(p.A, p.B) : WrapAdd(p.A, p.B)));
@@ -161,7 +161,7 @@ void AddOrSub(TRobot& robot, bool subtract)
 
 void Mul(TRobot& robot)
 {
-    const OperandPair p = ReadBoth(robot);
+    const TOperandPair p = ReadBoth(robot);
     WriteParam(robot, 1, Wrap16(WrapMul(p.A, p.B)));
     Next(robot);
 }
@@ -190,7 +190,7 @@ void BJump(TRobot& robot)
 {
     if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
         Fatal(TFatalCode::InvalidDestinationBank);
-    const OperandPair target = ReadBoth(robot);
+    const TOperandPair target = ReadBoth(robot);
     Task(robot).Bank = target.A;
     Task(robot).InstrPos = target.B;
     robot.Changed = true;
@@ -210,7 +210,7 @@ void Create(TRobot& robot)
         Fatal(TFatalCode::InvalidInstructionSet);
     TRoboSim& sim = *robot.Sim;
     const TOptionSet& options = sim.OptionSet;
-    const FieldPos front = robot.Front();
+    const TFieldPos front = robot.Front();
     if (robot.Generation < options.MaxGeneration && sim.LiveRobotsOf(robot.Program()) < options.MaxMyBots &&
         !sim.RobotAt(front.X, front.Y)) {
         // Read afresh, in the order instruction set, mobile, banks (after the checks'
@@ -244,7 +244,7 @@ void FarScan(TRobot& robot)
     // the latest; the bound only matters for a robot left outside a shrunken board.
     // The range is read afresh before every step but not after a find.
     for (int32_t d = 1; result == 0 && d <= ReadParam(robot, 3) && d <= fields; ++d) {
-        const FieldPos field = FieldAhead(robot.X, robot.Y, Task(robot).Direction, d, fields);
+        const TFieldPos field = FieldAhead(robot.X, robot.Y, Task(robot).Direction, d, fields);
         if (const TRobot* found = sim.RobotAt(field.X, field.Y)) {
             result = found->Program() == robot.Program() ? 2 : 1;
             distance = d;
@@ -265,7 +265,7 @@ void RandomInstr(TRobot& robot)
 
 void MinOrMax(TRobot& robot, bool max)
 {
-    const OperandPair p = ReadBoth(robot);
+    const TOperandPair p = ReadBoth(robot);
     if (max ? p.A < p.B : p.A > p.B)
         WriteParam(robot, 1, ReadParam(robot, 2));
     Next(robot);
@@ -321,7 +321,7 @@ void Break(TRobot& robot)
     robot.Changed = true;
 }
 
-TaskFate Quit(TRobot& robot)
+TTaskFate Quit(TRobot& robot)
 {
     if (Task(robot).Seized)
         for (TRoboTask& task : robot.Tasks)
@@ -332,7 +332,7 @@ TaskFate Quit(TRobot& robot)
     }
     robot.Tasks.erase(robot.Tasks.begin() + robot.CurTask);
     robot.Changed = true;
-    return TaskFate::Removed;
+    return TTaskFate::Removed;
 }
 
 void Turn(TRobot& robot)
@@ -347,7 +347,7 @@ void Turn(TRobot& robot)
 
 int32_t ReadParam(TRobot& robot, int k)
 {
-    const Instruction& instr = robot.CurrentTask().Instr;
+    const TInstruction& instr = robot.CurrentTask().Instr;
     if (instr.IsLiteral(k))
         return instr.LiteralValue(k);
     const uint16_t number = instr.VariableNumber(k);
@@ -362,7 +362,7 @@ int32_t ReadParam(TRobot& robot, int k)
 
 void WriteParam(TRobot& robot, int k, int32_t value)
 {
-    const Instruction& instr = robot.CurrentTask().Instr;
+    const TInstruction& instr = robot.CurrentTask().Instr;
     // A literal destination would abort the cycle for every player; it kills only
     // the robot that tries it.
     if (instr.IsLiteral(k))
@@ -390,43 +390,43 @@ void SetBank(TRobot& target, int32_t slot, const BankRef& bank)
         target.OnBankChange(target, slot - 1);
 }
 
-TaskFate FinishInstr(TRobot& robot)
+TTaskFate FinishInstr(TRobot& robot)
 {
     switch (robot.CurrentTask().Instr.Operation()) {
-    case Op::Die: robot.Kill(); break;
-    case Op::Trans: Trans(robot); break;
-    case Op::Move: Move(robot); break;
-    case Op::Turn: Turn(robot); break;
-    case Op::Jump: Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, ReadParam(robot, 1)); break;
-    case Op::Set: WriteParam(robot, 1, ReadParam(robot, 2)); Next(robot); break;
-    case Op::Add: AddOrSub(robot, false); break;
-    case Op::Sub: AddOrSub(robot, true); break;
-    case Op::BJump: BJump(robot); break;
-    case Op::BCopy: throw std::runtime_error("BCopy not supported");
-    case Op::Comp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a == b; }); break;
-    case Op::Create: Create(robot); break;
-    case Op::Scan: Scan(robot); break;
-    case Op::NComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a != b; }); break;
-    case Op::LComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a <= b; }); break;
-    case Op::GComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a >= b; }); break;
-    case Op::Random: RandomInstr(robot); break;
-    case Op::Min: MinOrMax(robot, false); break;
-    case Op::Max: MinOrMax(robot, true); break;
-    case Op::RTrans: RTrans(robot); break;
-    case Op::AJump: Task(robot).InstrPos = ReadParam(robot, 1); break;
-    case Op::Sleep: Next(robot); break;
-    case Op::Init: Init(robot); break;
-    case Op::Seize: SetSuspension(robot, true); break;
-    case Op::Resume: SetSuspension(robot, false); break;
-    case Op::Break: Break(robot); break;
-    case Op::Quit: return Quit(robot);
-    case Op::Mul: Mul(robot); break;
-    case Op::Div: DivOrMod(robot, false); break;
-    case Op::Mod: DivOrMod(robot, true); break;
-    case Op::FarScan: FarScan(robot); break;
+    case TOp::Die: robot.Kill(); break;
+    case TOp::Trans: Trans(robot); break;
+    case TOp::Move: Move(robot); break;
+    case TOp::Turn: Turn(robot); break;
+    case TOp::Jump: Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, ReadParam(robot, 1)); break;
+    case TOp::Set: WriteParam(robot, 1, ReadParam(robot, 2)); Next(robot); break;
+    case TOp::Add: AddOrSub(robot, false); break;
+    case TOp::Sub: AddOrSub(robot, true); break;
+    case TOp::BJump: BJump(robot); break;
+    case TOp::BCopy: throw std::runtime_error("BCopy not supported");
+    case TOp::Comp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a == b; }); break;
+    case TOp::Create: Create(robot); break;
+    case TOp::Scan: Scan(robot); break;
+    case TOp::NComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a != b; }); break;
+    case TOp::LComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a <= b; }); break;
+    case TOp::GComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a >= b; }); break;
+    case TOp::Random: RandomInstr(robot); break;
+    case TOp::Min: MinOrMax(robot, false); break;
+    case TOp::Max: MinOrMax(robot, true); break;
+    case TOp::RTrans: RTrans(robot); break;
+    case TOp::AJump: Task(robot).InstrPos = ReadParam(robot, 1); break;
+    case TOp::Sleep: Next(robot); break;
+    case TOp::Init: Init(robot); break;
+    case TOp::Seize: SetSuspension(robot, true); break;
+    case TOp::Resume: SetSuspension(robot, false); break;
+    case TOp::Break: Break(robot); break;
+    case TOp::Quit: return Quit(robot);
+    case TOp::Mul: Mul(robot); break;
+    case TOp::Div: DivOrMod(robot, false); break;
+    case TOp::Mod: DivOrMod(robot, true); break;
+    case TOp::FarScan: FarScan(robot); break;
     default: throw std::runtime_error("[finish instr]: wrong instruction");
     }
-    return TaskFate::Kept;
+    return TTaskFate::Kept;
 }
 
 } // namespace zandrel

@@ -20,8 +20,8 @@ void WriteParam(TRobot& robot, int k, int32_t value);
 // or already holds a bank of the same serial.
 void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
 
-enum class TaskFate { Kept, Removed };
+enum class TTaskFate { Kept, Removed };
 // Carries out the current task's instruction; Removed when Quit ended the task.
-TaskFate FinishInstr(TRobot& robot);
+TTaskFate FinishInstr(TRobot& robot);
 
 } // namespace zandrel

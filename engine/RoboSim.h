@@ -62,12 +62,15 @@ public:
     int32_t LiveRobotsOf(int32_t program) const;
 
     int32_t ProgramCount() const { return static_cast<int32_t>(Programs.size()); }
-    TProgram& Program(int32_t index) const { return *Programs[static_cast<size_t>(index)]; }
+    TProgram& Program(int32_t index) { return *Programs[static_cast<size_t>(index)]; }
+    const TProgram& Program(int32_t index) const { return *Programs[static_cast<size_t>(index)]; }
     // The number of robots in the simulation; robots removed earlier in a running
     // pass no longer count.
     int32_t RobotCount() const { return static_cast<int32_t>(Robots.size() - Walk.Holes()); }
-    TRobot& Robot(int32_t index) const { return *Robots[Walk.Physical(static_cast<size_t>(index))]; }
-    TRobot* RobotAt(int32_t x, int32_t y) const { return Board.At(x, y); }
+    TRobot& Robot(int32_t index) { return *Robots[Walk.Physical(static_cast<size_t>(index))]; }
+    const TRobot& Robot(int32_t index) const { return *Robots[Walk.Physical(static_cast<size_t>(index))]; }
+    TRobot* RobotAt(int32_t x, int32_t y) { return Board.At(x, y); }
+    const TRobot* RobotAt(int32_t x, int32_t y) const { return Board.At(x, y); }
     int32_t RobotCounts(int32_t program) const { return Counts[static_cast<size_t>(program)]; }
     int32_t LastRobotCounts(int32_t program) const { return LastCounts[static_cast<size_t>(program)]; }
     // The board side in use: Fields kept within 1..128.
@@ -93,7 +96,7 @@ private:
     // A walk over Robots that removes robots as it goes without moving the rest one by
     // one: survivors are compacted down behind the walk, so indices seen from outside
     // (Robot(i), RobotCount) stay those of a list whose removed entries are gone.
-    struct RobotWalk {
+    struct TRobotWalk {
         size_t Read = 0;
         size_t Write = 0;
         size_t Holes() const { return Read - Write; }
@@ -126,7 +129,7 @@ private:
     std::vector<int32_t> LiveCounts;
     std::vector<std::unique_ptr<TRobot>> Robots;
     TBoard Board;
-    RobotWalk Walk;
+    TRobotWalk Walk;
 };
 
 } // namespace zandrel

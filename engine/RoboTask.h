@@ -15,7 +15,7 @@ struct TRoboTask {
     {
     }
 
-    bool IsSleeping() const { return Instr.Operation() == Op::Sleep; }
+    bool IsSleeping() const { return Instr.Operation() == TOp::Sleep; }
 
     bool Seized = false;     // executed Seize and has not resumed
     bool Suspended = false;  // another task of the robot has seized
@@ -23,7 +23,7 @@ struct TRoboTask {
     uint8_t StartDirection = 0;
     int32_t TimeNeeded = -1; // -1: no instruction fetched yet
     int32_t Elapsed = -1;
-    Instruction Instr;       // the copy being executed
+    TInstruction Instr;       // the copy being executed
     bool InstrSecret = false;
     bool DoneThisCycle = false;
     int32_t Bank = 1;        // 1-based

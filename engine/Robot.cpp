@@ -23,14 +23,14 @@ void TRobot::Kill()
     Sim->RobotDied(*this);
 }
 
-FieldPos TRobot::Front() const
+TFieldPos TRobot::Front() const
 {
     return FieldAhead(X, Y, CurrentTask().Direction, 1, Sim->FieldCount());
 }
 
 TRobot* TRobot::FrontRobot() const
 {
-    const FieldPos front = Front();
+    const TFieldPos front = Front();
     return Sim->RobotAt(front.X, front.Y);
 }
 
@@ -117,10 +117,10 @@ bool TRobot::VisitTask(bool& progressed)
     }
     if (task.TimeNeeded != -1) {
         const TBank* bank = BankAt(task.Bank);
-        const Instruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
+        const TInstruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
         // NutCracker drops an instruction whose bank was changed under it.
         const bool dropped = sim.OptionSet.NutCracker && !(current && SameInstr(*current, task.Instr));
-        if (!dropped && FinishInstr(*this) == TaskFate::Removed)
+        if (!dropped && FinishInstr(*this) == TTaskFate::Removed)
             return false;
         // A robot that died of its own instruction fetches nothing more: one death, one report.
         if (!IsAlive)
@@ -133,7 +133,7 @@ bool TRobot::Fetch(bool& progressed)
 {
     TRoboTask& task = CurrentTask();
     const TBank* bank = BankAt(task.Bank);
-    const Instruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
+    const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
     if (!instr) {
         if (task.Bank != 1)
             Changed = true;

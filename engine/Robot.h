@@ -37,7 +37,7 @@ public:
     TRoboTask& CurrentTask() { return Tasks[static_cast<size_t>(CurTask)]; }
     const TRoboTask& CurrentTask() const { return Tasks[static_cast<size_t>(CurTask)]; }
     // The field in front as the current task faces, and the robot standing there.
-    FieldPos Front() const;
+    TFieldPos Front() const;
     TRobot* FrontRobot() const;
 
     // Bank number 1..BankCount, else nullptr.

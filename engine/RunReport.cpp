@@ -18,7 +18,7 @@ Json OrNull(const std::optional<T>& value)
     return value ? Json(*value) : Json(nullptr);
 }
 
-Json EventJson(const RunEvent& event)
+Json EventJson(const TRunEvent& event)
 {
     return Json{{"cycle", event.Cycle},       {"kind", EventKindName(event.Kind)}, {"program", OrNull(event.Program)},
                 {"x", OrNull(event.X)},       {"y", OrNull(event.Y)}, {"code", OrNull(event.Code)}};
@@ -65,7 +65,7 @@ Json RobotJson(const TRobot& robot)
                 {"tasks", std::move(tasks)}};
 }
 
-std::string EventText(const RunEvent& event)
+std::string EventText(const TRunEvent& event)
 {
     std::string text = fmt::format("event: cycle {} {}", event.Cycle, EventKindName(event.Kind));
     if (event.Program)
@@ -87,7 +87,7 @@ std::string RobotText(const TRobot& robot)
 
 } // namespace
 
-nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& result, ReportParts parts)
+nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const TRunResult& result, TReportParts parts)
 {
     Json programs = Json::array();
     for (int32_t p = 0; p < sim.ProgramCount(); ++p) {
@@ -105,7 +105,7 @@ nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& resul
                 {"programs", std::move(programs)}};
     if (parts.Events) {
         Json events = Json::array();
-        for (const RunEvent& event : result.Events)
+        for (const TRunEvent& event : result.Events)
             events.push_back(EventJson(event));
         report["events"] = std::move(events);
     }
@@ -118,7 +118,7 @@ nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& resul
     return report;
 }
 
-std::string RunReportText(const TRoboSim& sim, const RunResult& result, ReportParts parts)
+std::string RunReportText(const TRoboSim& sim, const TRunResult& result, TReportParts parts)
 {
     std::string text = fmt::format("cycles: {}\noutcome: {}\n", sim.Time, OutcomeName(result.Outcome));
     if (result.Winner)
@@ -128,7 +128,7 @@ std::string RunReportText(const TRoboSim& sim, const RunResult& result, ReportPa
         text += fmt::format("program {}: {} ({}) robots {} id {}\n", p, sim.Program(p).Name, sim.Program(p).FileName,
                             sim.LastRobotCounts(p), sim.Program(p).ID);
     if (parts.Events)
-        for (const RunEvent& event : result.Events)
+        for (const TRunEvent& event : result.Events)
             text += EventText(event) + "\n";
     if (parts.Dump)
         for (int32_t i = 0; i < sim.RobotCount(); ++i)

@@ -8,12 +8,12 @@
 
 namespace zandrel {
 
-struct ReportParts {
+struct TReportParts {
     bool Events = false; // the "events" list
     bool Dump = false;   // the "robots" list, every robot's full state
 };
 
-nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const RunResult& result, ReportParts parts);
-std::string RunReportText(const TRoboSim& sim, const RunResult& result, ReportParts parts);
+nlohmann::ordered_json RunReportJson(const TRoboSim& sim, const TRunResult& result, TReportParts parts);
+std::string RunReportText(const TRoboSim& sim, const TRunResult& result, TReportParts parts);
 
 } // namespace zandrel

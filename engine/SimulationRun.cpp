@@ -9,15 +9,15 @@ public:
     explicit TRunRecorder(TRoboSim& sim) : Sim(sim)
     {
         sim.OnWin = [this](TRoboSim&, int32_t program) {
-            End(RunOutcome::Win, program);
+            End(TRunOutcome::Win, program);
             Result.Events.push_back({Sim.Time, TEventKind::Win, program, {}, {}, {}});
         };
         sim.OnNoProgramLeft = [this](TRoboSim&) {
-            End(RunOutcome::NoneLeft, {});
+            End(TRunOutcome::NoneLeft, {});
             Result.Events.push_back({Sim.Time, TEventKind::NoneLeft, {}, {}, {}, {}});
         };
         sim.OnTimeout = [this](TRoboSim&) {
-            End(RunOutcome::Timeout, {});
+            End(TRunOutcome::Timeout, {});
             Result.Events.push_back({Sim.Time, TEventKind::Timeout, {}, {}, {}, {}});
         };
         sim.OnDataHunger = [this](TRobot& robot) { Death(TEventKind::DataHunger, robot, {}); };
@@ -39,10 +39,10 @@ public:
     TRunRecorder& operator=(const TRunRecorder&) = delete;
 
     bool Ended() const { return Finished; }
-    RunResult Result;
+    TRunResult Result;
 
 private:
-    void End(RunOutcome outcome, std::optional<int32_t> winner)
+    void End(TRunOutcome outcome, std::optional<int32_t> winner)
     {
         if (Finished)
             return;
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-RunResult PlaySimulation(TRoboSim& sim, const RunLimits& limits)
+TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits)
 {
     TRunRecorder recorder(sim);
     const int64_t cycles = limits.ExactCycles.value_or(limits.MaxCycles);
@@ -73,12 +73,12 @@ RunResult PlaySimulation(TRoboSim& sim, const RunLimits& limits)
     return std::move(recorder.Result);
 }
 
-const char* OutcomeName(RunOutcome outcome)
+const char* OutcomeName(TRunOutcome outcome)
 {
     switch (outcome) {
-    case RunOutcome::Win: return "win";
-    case RunOutcome::NoneLeft: return "none_left";
-    case RunOutcome::Timeout: return "timeout";
+    case TRunOutcome::Win: return "win";
+    case TRunOutcome::NoneLeft: return "none_left";
+    case TRunOutcome::Timeout: return "timeout";
     default: return "limit";
     }
 }

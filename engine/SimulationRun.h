@@ -14,7 +14,7 @@ namespace zandrel {
 // or the end of the game.
 enum class TEventKind { Fatal, DataHunger, Elim, Win, NoneLeft, Timeout };
 
-struct RunEvent {
+struct TRunEvent {
     int32_t Cycle = 0;
     TEventKind Kind = TEventKind::Fatal;
     std::optional<int32_t> Program;
@@ -23,26 +23,26 @@ struct RunEvent {
     std::optional<int32_t> Code;
 };
 
-enum class RunOutcome { Win, NoneLeft, Timeout, Limit };
+enum class TRunOutcome { Win, NoneLeft, Timeout, Limit };
 
-struct RunLimits {
+struct TRunLimits {
     // Exactly this many cycles, whatever is reported; otherwise until the first end
     // notification or MaxCycles.
     std::optional<int64_t> ExactCycles;
     int64_t MaxCycles = 1'000'000;
 };
 
-struct RunResult {
-    RunOutcome Outcome = RunOutcome::Limit; // the first end notification of the run
+struct TRunResult {
+    TRunOutcome Outcome = TRunOutcome::Limit; // the first end notification of the run
     std::optional<int32_t> Winner;          // only with Outcome Win
-    std::vector<RunEvent> Events;
+    std::vector<TRunEvent> Events;
 };
 
 // Binds the simulation's notifications for the run and cycles it. Internal errors of
 // the engine pass to the caller.
-RunResult PlaySimulation(TRoboSim& sim, const RunLimits& limits);
+TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits);
 
-const char* OutcomeName(RunOutcome outcome);
+const char* OutcomeName(TRunOutcome outcome);
 // The kind as reports write it: "fatal", "data_hunger", "elim", "win", "none_left", "timeout".
 const char* EventKindName(TEventKind kind);
 

@@ -24,12 +24,12 @@ std::vector<std::string> SplitAtCommas(const std::string& line)
     return parts;
 }
 
-StartPosition ParseLine(const std::string& line, int32_t fields, const std::string& where)
+TStartPosition ParseLine(const std::string& line, int32_t fields, const std::string& where)
 {
     const std::vector<std::string> parts = SplitAtCommas(line);
     if (parts.size() != 4 || Trim(parts[0]).empty())
         throw std::runtime_error(where + ": expected path,x,y,direction");
-    StartPosition position{Trim(parts[0])};
+    TStartPosition position{Trim(parts[0])};
     const std::pair<int32_t*, const char*> numbers[] = {
         {&position.X, "x"}, {&position.Y, "y"}, {&position.Direction, "direction"}};
     for (size_t i = 0; i < 3; ++i) {
@@ -48,9 +48,9 @@ StartPosition ParseLine(const std::string& line, int32_t fields, const std::stri
 
 } // namespace
 
-std::vector<StartPosition> ReadStartPositions(const std::string& fileName, int32_t fields)
+std::vector<TStartPosition> ReadStartPositions(const std::string& fileName, int32_t fields)
 {
-    std::vector<StartPosition> positions;
+    std::vector<TStartPosition> positions;
     std::set<std::pair<int32_t, int32_t>> taken;
     const std::vector<std::string> lines = ReadFileLines(fileName);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -67,13 +67,13 @@ std::vector<StartPosition> ReadStartPositions(const std::string& fileName, int32
     return positions;
 }
 
-void ApplyStartPositions(TRoboSim& sim, const std::vector<StartPosition>& positions)
+void ApplyStartPositions(TRoboSim& sim, const std::vector<TStartPosition>& positions)
 {
     for (int32_t i = 0; i < sim.RobotCount(); ++i)
         sim.LiftRobot(sim.Robot(i));
     for (int32_t i = 0; i < sim.RobotCount(); ++i) {
         TRobot& robot = sim.Robot(i);
-        const StartPosition& start = positions.at(static_cast<size_t>(robot.Program()));
+        const TStartPosition& start = positions.at(static_cast<size_t>(robot.Program()));
         sim.SetDownRobot(robot, start.X, start.Y);
         robot.Tasks.front().Direction = static_cast<uint8_t>(start.Direction);
         robot.Tasks.front().StartDirection = static_cast<uint8_t>(start.Direction);

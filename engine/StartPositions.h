@@ -8,7 +8,7 @@ namespace zandrel {
 
 class TRoboSim;
 
-struct StartPosition {
+struct TStartPosition {
     std::string Path;
     int32_t X = 0;
     int32_t Y = 0;
@@ -20,11 +20,11 @@ constexpr size_t MaxStartPositions = 50;
 // Blank lines are skipped. Throws std::runtime_error naming the file and line for a
 // malformed line, more than 50 programs, a field or direction off a board of
 // `fields` per side, or two programs on one field; "Cannot open file %s".
-std::vector<StartPosition> ReadStartPositions(const std::string& fileName, int32_t fields);
+std::vector<TStartPosition> ReadStartPositions(const std::string& fileName, int32_t fields);
 
 // After a reset: lifts every robot off the board, then sets each program's robot
 // down on its start field with its first task facing the start direction.
 // positions[p] belongs to program p.
-void ApplyStartPositions(TRoboSim& sim, const std::vector<StartPosition>& positions);
+void ApplyStartPositions(TRoboSim& sim, const std::vector<TStartPosition>& positions);
 
 } // namespace zandrel

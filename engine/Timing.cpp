@@ -15,7 +15,7 @@ namespace zandrel {
 namespace {
 
 // The remote-access surcharge of the first `count` operands.
-int32_t RemoteSurcharge(const Instruction& instr, int32_t remoteAccess, int count)
+int32_t RemoteSurcharge(const TInstruction& instr, int32_t remoteAccess, int count)
 {
     int32_t remote = 0;
     for (int k = 1; k <= count; ++k)
@@ -105,66 +105,66 @@ int32_t SleepDuration(TRobot& robot, const TOptionSet& options)
 // Durations of the instructions without checks: base duration plus the remote-access
 // surcharge of the operands that count.
 // (A flag of its own: GCC 12 gets null member pointers in constant tables wrong.)
-struct PlainTiming {
+struct TPlainTiming {
     bool Known = false;
     int32_t TOptionSet::* Base = &TOptionSet::durDie;
     int RemoteOperands = 0;
 };
 
-constexpr std::array<PlainTiming, CodeCount> PlainTimings = [] {
-    std::array<PlainTiming, CodeCount> table{};
-    const auto set = [&table](Op op, int32_t TOptionSet::* base, int remoteOperands) {
+constexpr std::array<TPlainTiming, CodeCount> PlainTimings = [] {
+    std::array<TPlainTiming, CodeCount> table{};
+    const auto set = [&table](TOp op, int32_t TOptionSet::* base, int remoteOperands) {
         table[static_cast<size_t>(op)] = {true, base, remoteOperands};
     };
-    set(Op::Die, &TOptionSet::durDie, 0);
-    set(Op::Turn, &TOptionSet::durTurn, 1);
-    set(Op::Jump, &TOptionSet::durJump, 1);
-    set(Op::Set, &TOptionSet::durSet, 2);
-    set(Op::Add, &TOptionSet::durAdd, 2);
-    set(Op::Sub, &TOptionSet::durSub, 2);
-    set(Op::BJump, &TOptionSet::durBJump, 2);
-    set(Op::Comp, &TOptionSet::durComp, 2);
-    set(Op::NComp, &TOptionSet::durNComp, 2);
-    set(Op::LComp, &TOptionSet::durLComp, 2);
-    set(Op::GComp, &TOptionSet::durGComp, 2);
-    set(Op::Random, &TOptionSet::durRandom, 2); // the range operand costs nothing
-    set(Op::Min, &TOptionSet::durMin, 2);
-    set(Op::Max, &TOptionSet::durMax, 2);
-    set(Op::AJump, &TOptionSet::durAJump, 1);
-    set(Op::Init, &TOptionSet::durInit, 2);
-    set(Op::Seize, &TOptionSet::durSeize, 0);
-    set(Op::Resume, &TOptionSet::durResume, 0);
-    set(Op::Break, &TOptionSet::durBreak, 0);
-    set(Op::Quit, &TOptionSet::durQuit, 0);
-    set(Op::Mul, &TOptionSet::durMul, 2);
-    set(Op::Div, &TOptionSet::durDiv, 2);
-    set(Op::Mod, &TOptionSet::durMod, 2);
+    set(TOp::Die, &TOptionSet::durDie, 0);
+    set(TOp::Turn, &TOptionSet::durTurn, 1);
+    set(TOp::Jump, &TOptionSet::durJump, 1);
+    set(TOp::Set, &TOptionSet::durSet, 2);
+    set(TOp::Add, &TOptionSet::durAdd, 2);
+    set(TOp::Sub, &TOptionSet::durSub, 2);
+    set(TOp::BJump, &TOptionSet::durBJump, 2);
+    set(TOp::Comp, &TOptionSet::durComp, 2);
+    set(TOp::NComp, &TOptionSet::durNComp, 2);
+    set(TOp::LComp, &TOptionSet::durLComp, 2);
+    set(TOp::GComp, &TOptionSet::durGComp, 2);
+    set(TOp::Random, &TOptionSet::durRandom, 2); // the range operand costs nothing
+    set(TOp::Min, &TOptionSet::durMin, 2);
+    set(TOp::Max, &TOptionSet::durMax, 2);
+    set(TOp::AJump, &TOptionSet::durAJump, 1);
+    set(TOp::Init, &TOptionSet::durInit, 2);
+    set(TOp::Seize, &TOptionSet::durSeize, 0);
+    set(TOp::Resume, &TOptionSet::durResume, 0);
+    set(TOp::Break, &TOptionSet::durBreak, 0);
+    set(TOp::Quit, &TOptionSet::durQuit, 0);
+    set(TOp::Mul, &TOptionSet::durMul, 2);
+    set(TOp::Div, &TOptionSet::durDiv, 2);
+    set(TOp::Mod, &TOptionSet::durMod, 2);
     return table;
 }();
 
 // Every instruction but Create and Sleep; checked against the dawdle limit.
 int32_t LimitedDuration(TRobot& robot, const TOptionSet& options)
 {
-    const Instruction& instr = robot.CurrentTask().Instr;
-    const Op op = instr.Operation();
-    const PlainTiming& plain = PlainTimings[instr.Code()];
+    const TInstruction& instr = robot.CurrentTask().Instr;
+    const TOp op = instr.Operation();
+    const TPlainTiming& plain = PlainTimings[instr.Code()];
     if (plain.Known)
         return WrapAdd(options.*plain.Base, RemoteSurcharge(instr, options.durRemoteAcc, plain.RemoteOperands));
     switch (op) {
-    case Op::Move:
+    case TOp::Move:
         if (!robot.Mobile)
             Fatal(TFatalCode::RobotNotMobile);
         return options.durMove;
-    case Op::Scan:
+    case TOp::Scan:
         RequireInstrSet(robot, 1);
         return WrapAdd(options.durScan, RemoteSurcharge(instr, options.durRemoteAcc, 1));
-    case Op::Trans:
+    case TOp::Trans:
         return WrapAdd(TransDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 2));
-    case Op::RTrans:
+    case TOp::RTrans:
         return WrapAdd(RTransDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 2));
-    case Op::FarScan:
+    case TOp::FarScan:
         return WrapAdd(FarScanDuration(robot, options), RemoteSurcharge(instr, options.durRemoteAcc, 3));
-    case Op::BCopy: throw std::runtime_error("BCopy not supported");
+    case TOp::BCopy: throw std::runtime_error("BCopy not supported");
     default: throw std::runtime_error("[CalcTimeNeeded]: wrong instruction " + std::to_string(instr.Code()));
     }
 }
@@ -176,8 +176,8 @@ void CalcTimeNeeded(TRobot& robot)
     const TOptionSet& options = robot.Sim->OptionSet;
     TRoboTask& task = robot.CurrentTask();
     switch (task.Instr.Operation()) {
-    case Op::Create: task.TimeNeeded = CreateDuration(robot, options); return;
-    case Op::Sleep: task.TimeNeeded = SleepDuration(robot, options); return;
+    case TOp::Create: task.TimeNeeded = CreateDuration(robot, options); return;
+    case TOp::Sleep: task.TimeNeeded = SleepDuration(robot, options); return;
     default: break;
     }
     task.TimeNeeded = LimitedDuration(robot, options);

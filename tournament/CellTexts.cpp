@@ -4,12 +4,12 @@
 
 namespace zandrel {
 
-std::string PairingResultText(const TourPairing& pairing)
+std::string PairingResultText(const TTourPairing& pairing)
 {
     return fmt::format("{}:{}:{}", pairing.FirstWins, pairing.SecondWins, pairing.Ties);
 }
 
-std::string ProgramResultText(const ProgramTotals& totals)
+std::string ProgramResultText(const TProgramTotals& totals)
 {
     return fmt::format("{}:{}:{}  ({})", totals.Wins, totals.Losses, totals.Ties, totals.Score());
 }

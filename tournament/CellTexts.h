@@ -15,8 +15,8 @@ inline const char* const FirstVsAllPairingFill = "0:0:0";
 inline const char* const ProgramFill = "0:0:0 (0)";
 
 // FirstWins:SecondWins:Ties, e.g. "1:1:1".
-std::string PairingResultText(const TourPairing& pairing);
+std::string PairingResultText(const TTourPairing& pairing);
 // Wins:Losses:Ties, two spaces and the score in parentheses, e.g. "3:1:2  (11)".
-std::string ProgramResultText(const ProgramTotals& totals);
+std::string ProgramResultText(const TProgramTotals& totals);
 
 } // namespace zandrel

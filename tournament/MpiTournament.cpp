@@ -29,18 +29,18 @@ int LaunchedProcesses()
     return 0;
 }
 
-Json FileJson(const RunFile& file)
+Json FileJson(const TRunFile& file)
 {
     return {{"path", file.Path}, {"bytes", Json::binary(std::vector<uint8_t>(file.Bytes.begin(), file.Bytes.end()))}};
 }
 
-RunFile FileFromJson(const Json& json)
+TRunFile FileFromJson(const Json& json)
 {
     const auto& bytes = json.at("bytes").get_binary();
     return {json.at("path").get<std::string>(), std::string(bytes.begin(), bytes.end())};
 }
 
-std::string RunMessage(const TourPlan& plan, const RunContents& contents)
+std::string RunMessage(const TTourPlan& plan, const TRunContents& contents)
 {
     Json run{{"schedule", static_cast<int>(plan.Schedule)},
              {"count", plan.Count},
@@ -48,16 +48,16 @@ std::string RunMessage(const TourPlan& plan, const RunContents& contents)
              {"max_cycles", plan.MaxCycles},
              {"options", contents.OptionSet ? FileJson(*contents.OptionSet) : Json()},
              {"programs", Json::array()}};
-    for (const RunFile& program : contents.Programs)
+    for (const TRunFile& program : contents.Programs)
         run["programs"].push_back(FileJson(program));
     const std::vector<uint8_t> bytes = Json::to_cbor(run);
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string ReportMessage(const std::vector<PlayedSimulation>& played, int jobs)
+std::string ReportMessage(const std::vector<TPlayedSimulation>& played, int jobs)
 {
     Json report{{"jobs", jobs}, {"played", Json::array()}};
-    for (const PlayedSimulation& simulation : played)
+    for (const TPlayedSimulation& simulation : played)
         report["played"].push_back({simulation.Number, simulation.Result, simulation.Failure});
     const std::vector<uint8_t> bytes = Json::to_cbor(report);
     return std::string(bytes.begin(), bytes.end());
@@ -104,7 +104,7 @@ public:
     std::vector<std::string> ProgramFiles;
 
 private:
-    std::string Unpack(const RunFile& file, const std::string& subFolder) const
+    std::string Unpack(const TRunFile& file, const std::string& subFolder) const
     {
         const std::filesystem::path place = Folder / subFolder;
         std::filesystem::create_directories(place);
@@ -131,16 +131,16 @@ std::unique_ptr<TTourField> FieldOf(const TUnpackedRun& unpacked)
     return field;
 }
 
-TourPlan PlanOf(const Json& run)
+TTourPlan PlanOf(const Json& run)
 {
-    return {static_cast<TourSchedule>(run.at("schedule").get<int>()), run.at("count").get<int32_t>(),
+    return {static_cast<TTourSchedule>(run.at("schedule").get<int>()), run.at("count").get<int32_t>(),
             run.at("seed").get<uint32_t>(), run.at("max_cycles").get<int64_t>()};
 }
 
 // Process 0's side of the messages: numbers from `pending`, in order, to whoever asks.
 class TDealer {
 public:
-    TDealer(const std::vector<int32_t>& pending, int otherProcesses, const DistributedReports& reports)
+    TDealer(const std::vector<int32_t>& pending, int otherProcesses, const TDistributedReports& reports)
         : Pending(pending), ProcessesPlaying(otherProcesses), Reports(reports)
     {
     }
@@ -154,7 +154,7 @@ public:
         return numbers;
     }
 
-    void Report(const PlayedSimulation& simulation)
+    void Report(const TPlayedSimulation& simulation)
     {
         if (simulation.Failure.empty())
             Reports.Finished(simulation.Number, simulation.Result);
@@ -193,11 +193,11 @@ private:
     size_t Next = 0;
     int ProcessesPlaying;
     int32_t Played = 0;
-    const DistributedReports& Reports;
+    const TDistributedReports& Reports;
 };
 
 // Another process's side: outcomes to process 0 with each request for more numbers.
-std::vector<int32_t> AskForNumbers(const std::vector<PlayedSimulation>& played, int jobs)
+std::vector<int32_t> AskForNumbers(const std::vector<TPlayedSimulation>& played, int jobs)
 {
     Send(ReportMessage(played, jobs), 0, TagAsk);
     MPI_Status status;
@@ -209,7 +209,7 @@ std::vector<int32_t> AskForNumbers(const std::vector<PlayedSimulation>& played, 
     return numbers;
 }
 
-void Append(std::vector<PlayedSimulation>& to, std::vector<PlayedSimulation> played)
+void Append(std::vector<TPlayedSimulation>& to, std::vector<TPlayedSimulation> played)
 {
     to.insert(to.end(), std::make_move_iterator(played.begin()), std::make_move_iterator(played.end()));
 }
@@ -259,8 +259,8 @@ void TMpiWorld::Abort(int exitCode)
 
 // The calling thread deals numbers to this process's threads as to the other
 // processes, and answers those between two looks at its own threads.
-void PlayAcrossRanks(TMpiWorld& world, const TTourField& field, const TourPlan& plan, const RunContents& contents,
-                     const std::vector<int32_t>& pending, int jobs, const DistributedReports& reports)
+void PlayAcrossRanks(TMpiWorld& world, const TTourField& field, const TTourPlan& plan, const TRunContents& contents,
+                     const std::vector<int32_t>& pending, int jobs, const TDistributedReports& reports)
 {
     world.ShareRun(RunMessage(plan, contents));
     TDealer dealer(pending, world.Size() - 1, reports);
@@ -272,7 +272,7 @@ void PlayAcrossRanks(TMpiWorld& world, const TTourField& field, const TourPlan& 
                 pool.Close();
             pool.Add(numbers);
         }
-        for (const PlayedSimulation& simulation : pool.TakePlayed())
+        for (const TPlayedSimulation& simulation : pool.TakePlayed())
             dealer.Report(simulation);
         othersPlaying = dealer.AnswerMessages();
         pool.WaitForChange(std::chrono::milliseconds(1));
@@ -288,7 +288,7 @@ void ServeAcrossRanks(TMpiWorld& world, int jobs)
     const Json run = Json::from_cbor(message);
     const std::unique_ptr<TTourField> field = FieldOf(TUnpackedRun(run));
     TRankPool pool(*field, PlanOf(run), jobs);
-    std::vector<PlayedSimulation> unsent;
+    std::vector<TPlayedSimulation> unsent;
     for (;;) {
         Append(unsent, pool.TakePlayed());
         if (pool.WantsMore()) {

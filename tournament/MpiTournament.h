@@ -49,7 +49,7 @@ private:
 };
 
 // Called on process 0's calling thread as the outcomes arrive.
-struct DistributedReports {
+struct TDistributedReports {
     std::function<void(int32_t number, int32_t result)> Finished;
     std::function<void(int32_t number, const std::string& message)> Failed;
     std::function<void(int32_t played)> Progress;
@@ -57,8 +57,8 @@ struct DistributedReports {
 
 // Process 0: plays the simulations numbered in `pending` over every process, `jobs`
 // threads in this one.
-void PlayAcrossRanks(TMpiWorld& world, const TTourField& field, const TourPlan& plan, const RunContents& contents,
-                     const std::vector<int32_t>& pending, int jobs, const DistributedReports& reports);
+void PlayAcrossRanks(TMpiWorld& world, const TTourField& field, const TTourPlan& plan, const TRunContents& contents,
+                     const std::vector<int32_t>& pending, int jobs, const TDistributedReports& reports);
 
 // Every other process: takes the run from process 0 and plays what it is handed on
 // `jobs` threads, until the run is over (or there is none). Throws when the programs

@@ -8,7 +8,7 @@
 
 namespace zandrel {
 
-TRankPool::TRankPool(const TTourField& field, const TourPlan& plan, int jobs)
+TRankPool::TRankPool(const TTourField& field, const TTourPlan& plan, int jobs)
     : Field(field), Plan(plan), JobCount(std::max(jobs, 1)), Pairings(BuildPairings(plan.Schedule, field.Count()))
 {
     for (int k = 0; k < JobCount; ++k)
@@ -53,7 +53,7 @@ bool TRankPool::Finished() const
     return Closed && Unfinished == 0;
 }
 
-std::vector<PlayedSimulation> TRankPool::TakePlayed()
+std::vector<TPlayedSimulation> TRankPool::TakePlayed()
 {
     const std::lock_guard guard(Lock);
     Unfinished -= static_cast<int32_t>(Played.size());
@@ -79,17 +79,17 @@ void TRankPool::Work()
         Waiting.pop_front();
         Changed.notify_all();
         guard.unlock();
-        PlayedSimulation played = Play(number);
+        TPlayedSimulation played = Play(number);
         guard.lock();
         Played.push_back(std::move(played));
         Changed.notify_all();
     }
 }
 
-PlayedSimulation TRankPool::Play(int32_t number) const
+TPlayedSimulation TRankPool::Play(int32_t number) const
 {
-    const ScheduledSimulation at = SimulationAt(number, static_cast<int32_t>(Pairings.size()));
-    PlayedSimulation played{number, NoOutcome, ""};
+    const TScheduledSimulation at = SimulationAt(number, static_cast<int32_t>(Pairings.size()));
+    TPlayedSimulation played{number, NoOutcome, ""};
     try {
         played.Result = PlayTourSimulation(Field, Pairings[static_cast<size_t>(at.Pairing)],
                                            SimulationSeed(Plan.Seed, number), Plan.MaxCycles, {});

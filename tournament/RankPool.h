@@ -19,7 +19,7 @@
 
 namespace zandrel {
 
-struct PlayedSimulation {
+struct TPlayedSimulation {
     int32_t Number = 0;
     int32_t Result = NoOutcome;
     std::string Failure; // an internal error of the engine ended it; it counts nothing
@@ -27,7 +27,7 @@ struct PlayedSimulation {
 
 class TRankPool {
 public:
-    TRankPool(const TTourField& field, const TourPlan& plan, int jobs);
+    TRankPool(const TTourField& field, const TTourPlan& plan, int jobs);
     // Lets the threads finish what they have started and the numbers still queued.
     ~TRankPool();
     TRankPool(const TRankPool&) = delete;
@@ -41,23 +41,23 @@ public:
     bool WantsMore() const;
     // Closed, and every number handed in has been played and taken.
     bool Finished() const;
-    std::vector<PlayedSimulation> TakePlayed();
+    std::vector<TPlayedSimulation> TakePlayed();
     // Until a thread is short of numbers, something was played, or `timeout`.
     void WaitForChange(std::chrono::milliseconds timeout);
 
 private:
     void Work();
-    PlayedSimulation Play(int32_t number) const;
+    TPlayedSimulation Play(int32_t number) const;
 
     const TTourField& Field;
-    TourPlan Plan;
+    TTourPlan Plan;
     int JobCount;
-    std::vector<TourPairing> Pairings;
+    std::vector<TTourPairing> Pairings;
     mutable std::mutex Lock;
     std::condition_variable NumbersAdded;
     std::condition_variable Changed;
     std::deque<int32_t> Waiting;
-    std::vector<PlayedSimulation> Played;
+    std::vector<TPlayedSimulation> Played;
     int32_t Unfinished = 0; // handed in and not yet taken back
     bool Closed = false;
     std::vector<std::jthread> Workers;

@@ -29,24 +29,24 @@ void AddLine(std::string& text, std::string_view line)
 
 } // namespace
 
-std::string ResultsFileText(const TourGrids& grids)
+std::string ResultsFileText(const TTourGrids& grids)
 {
     std::string text;
     AddLine(text, "Simulations");
     AddLine(text, "-----------");
-    for (const PairingRow& row : grids.Pairings) {
+    for (const TPairingRow& row : grids.Pairings) {
         const size_t pad = PadOf(row.Program);
         AddLine(text, row.Program + std::string(Dots.substr(0, pad - 1)) + " " + row.Opponent);
     }
     AddLine(text, "");
     AddLine(text, "Programs");
     AddLine(text, "--------");
-    for (const ProgramRow& row : grids.Programs)
+    for (const TProgramRow& row : grids.Programs)
         AddLine(text, row.Program + std::string(Dots.substr(0, PadOf(row.Program))) + row.Result);
     return text;
 }
 
-void SaveResultsFile(const std::filesystem::path& fileName, const TourGrids& grids)
+void SaveResultsFile(const std::filesystem::path& fileName, const TTourGrids& grids)
 {
     if (!WriteFileAtomically(fileName, ResultsFileText(grids)))
         throw std::runtime_error("Cannot create file " + fileName.string());

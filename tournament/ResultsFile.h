@@ -9,10 +9,10 @@
 
 namespace zandrel {
 
-std::string ResultsFileText(const TourGrids& grids);
+std::string ResultsFileText(const TTourGrids& grids);
 
 // Replaces the file as a whole or leaves it untouched; throws std::runtime_error
 // "Cannot create file <name>".
-void SaveResultsFile(const std::filesystem::path& fileName, const TourGrids& grids);
+void SaveResultsFile(const std::filesystem::path& fileName, const TTourGrids& grids);
 
 } // namespace zandrel

@@ -33,21 +33,21 @@ private:
 
 } // namespace
 
-RunContents ReadRunContents(const std::string& optionSetFile, const std::vector<std::string>& programFiles)
+TRunContents ReadRunContents(const std::string& optionSetFile, const std::vector<std::string>& programFiles)
 {
-    RunContents contents;
+    TRunContents contents;
     if (!optionSetFile.empty())
-        contents.OptionSet = RunFile{optionSetFile, ReadFileBytes(optionSetFile)};
+        contents.OptionSet = TRunFile{optionSetFile, ReadFileBytes(optionSetFile)};
     for (const std::string& file : programFiles)
         contents.Programs.push_back({file, ReadFileBytes(file)});
     return contents;
 }
 
-std::string ContentsLine(const RunContents& contents)
+std::string ContentsLine(const TRunContents& contents)
 {
     TContentsHash hash;
     hash.Add(contents.OptionSet ? "options " + contents.OptionSet->Bytes : "default options");
-    for (const RunFile& program : contents.Programs)
+    for (const TRunFile& program : contents.Programs)
         hash.Add(program.Bytes);
     return fmt::format("contents {:016x}\n", hash.Value());
 }

@@ -9,20 +9,20 @@
 
 namespace zandrel {
 
-struct RunFile {
+struct TRunFile {
     std::string Path; // as given on the command line
     std::string Bytes;
 };
 
-struct RunContents {
-    std::optional<RunFile> OptionSet; // none: the default values
-    std::vector<RunFile> Programs;    // in field order
+struct TRunContents {
+    std::optional<TRunFile> OptionSet; // none: the default values
+    std::vector<TRunFile> Programs;    // in field order
 };
 
 // Throws "Cannot open file <name>" for a file that cannot be read.
-RunContents ReadRunContents(const std::string& optionSetFile, const std::vector<std::string>& programFiles);
+TRunContents ReadRunContents(const std::string& optionSetFile, const std::vector<std::string>& programFiles);
 
 // "contents HASH" and a line feed: a 64-bit hash of every byte, in hexadecimal.
-std::string ContentsLine(const RunContents& contents);
+std::string ContentsLine(const TRunContents& contents);
 
 } // namespace zandrel

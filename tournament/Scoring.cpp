@@ -2,10 +2,10 @@
 
 namespace zandrel {
 
-ProgramTotals TotalsOf(std::span<const TourPairing> pairings, int32_t program)
+TProgramTotals TotalsOf(std::span<const TTourPairing> pairings, int32_t program)
 {
-    ProgramTotals totals;
-    for (const TourPairing& pairing : pairings) {
+    TProgramTotals totals;
+    for (const TTourPairing& pairing : pairings) {
         if (pairing.FirstIndex == program) {
             totals.Wins += pairing.FirstWins;
             totals.Losses += pairing.SecondWins;

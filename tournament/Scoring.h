@@ -8,7 +8,7 @@
 
 namespace zandrel {
 
-struct ProgramTotals {
+struct TProgramTotals {
     int64_t Wins = 0;
     int64_t Losses = 0;
     int64_t Ties = 0;
@@ -16,6 +16,6 @@ struct ProgramTotals {
     int64_t Score() const { return 3 * Wins + Ties; }
 };
 
-ProgramTotals TotalsOf(std::span<const TourPairing> pairings, int32_t program);
+TProgramTotals TotalsOf(std::span<const TTourPairing> pairings, int32_t program);
 
 } // namespace zandrel

@@ -5,14 +5,14 @@
 
 namespace zandrel {
 
-TourGrids FilledGrids(TourSchedule schedule, const std::vector<std::string>& names)
+TTourGrids FilledGrids(TTourSchedule schedule, const std::vector<std::string>& names)
 {
-    TourGrids grids;
+    TTourGrids grids;
     const auto n = static_cast<int32_t>(names.size());
     if (n < 2)
         return grids;
-    const char* const fill = schedule == TourSchedule::EachVsAll ? EachVsAllPairingFill : FirstVsAllPairingFill;
-    for (const TourPairing& pairing : BuildPairings(schedule, n))
+    const char* const fill = schedule == TTourSchedule::EachVsAll ? EachVsAllPairingFill : FirstVsAllPairingFill;
+    for (const TTourPairing& pairing : BuildPairings(schedule, n))
         grids.Pairings.push_back({names[static_cast<size_t>(pairing.FirstIndex)],
                                   names[static_cast<size_t>(pairing.SecondIndex)], fill});
     for (const std::string& name : names)
@@ -20,9 +20,9 @@ TourGrids FilledGrids(TourSchedule schedule, const std::vector<std::string>& nam
     return grids;
 }
 
-void ShowPairingResult(TourGrids& grids, std::span<const TourPairing> pairings, size_t k)
+void ShowPairingResult(TTourGrids& grids, std::span<const TTourPairing> pairings, size_t k)
 {
-    const TourPairing& pairing = pairings[k];
+    const TTourPairing& pairing = pairings[k];
     grids.Pairings[k].Result = PairingResultText(pairing);
     for (const int32_t program : {pairing.FirstIndex, pairing.SecondIndex})
         grids.Programs[static_cast<size_t>(program)].Result = ProgramResultText(TotalsOf(pairings, program));

@@ -11,29 +11,29 @@
 
 namespace zandrel {
 
-struct PairingRow {
+struct TPairingRow {
     std::string Program;
     std::string Opponent;
     std::string Result;
 };
 
-struct ProgramRow {
+struct TProgramRow {
     std::string Program;
     std::string Result;
 };
 
-struct TourGrids {
-    std::vector<PairingRow> Pairings; // row r of the grid is entry r - 1
-    std::vector<ProgramRow> Programs; // row i + 1 is program i
+struct TTourGrids {
+    std::vector<TPairingRow> Pairings; // row r of the grid is entry r - 1
+    std::vector<TProgramRow> Programs; // row i + 1 is program i
 };
 
 // The grids filled for the programs (by name) with the fill texts. With fewer than two
 // programs a grid is not refilled: the result then holds no rows, and the caller
 // keeps what it shows.
-TourGrids FilledGrids(TourSchedule schedule, const std::vector<std::string>& names);
+TTourGrids FilledGrids(TTourSchedule schedule, const std::vector<std::string>& names);
 
 // Shows what a finished (or stopped) simulation of pairing k changed: the pairing's
 // result and the totals of both its programs over all pairing records of the run.
-void ShowPairingResult(TourGrids& grids, std::span<const TourPairing> pairings, size_t k);
+void ShowPairingResult(TTourGrids& grids, std::span<const TTourPairing> pairings, size_t k);
 
 } // namespace zandrel

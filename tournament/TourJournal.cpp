@@ -50,12 +50,12 @@ bool ReadOutcome(const std::string& line, std::map<int32_t, int32_t>& outcomes)
 
 } // namespace
 
-std::string JournalHeader(const TourPlan& plan, const std::string& optionSetTitle,
+std::string JournalHeader(const TTourPlan& plan, const std::string& optionSetTitle,
                           const std::vector<std::string>& programFiles)
 {
     std::string header = fmt::format("{}{}\n", SeedPrefix, plan.Seed);
     header += fmt::format("schedule {}, count {}, max cycles {}\n",
-                          plan.Schedule == TourSchedule::EachVsAll ? "each-vs-all" : "first-vs-all", plan.Count,
+                          plan.Schedule == TTourSchedule::EachVsAll ? "each-vs-all" : "first-vs-all", plan.Count,
                           plan.MaxCycles);
     header += "options " + optionSetTitle + "\n";
     for (const std::string& file : programFiles)
@@ -63,13 +63,13 @@ std::string JournalHeader(const TourPlan& plan, const std::string& optionSetTitl
     return header;
 }
 
-std::optional<JournalContents> ReadJournal(const std::string& fileName)
+std::optional<TJournalContents> ReadJournal(const std::string& fileName)
 {
     std::error_code error;
     if (!std::filesystem::exists(fileName, error))
         return std::nullopt;
     const std::string bytes = ReadFileBytes(fileName);
-    JournalContents contents;
+    TJournalContents contents;
     // Only whole lines count: the last one may have been cut short.
     const size_t end = bytes.rfind('\n');
     const std::vector<std::string> lines = SplitLines(end == std::string::npos ? "" : bytes.substr(0, end + 1));

@@ -18,10 +18,10 @@
 namespace zandrel {
 
 // The naming lines of a run, each ending in a line feed.
-std::string JournalHeader(const TourPlan& plan, const std::string& optionSetTitle,
+std::string JournalHeader(const TTourPlan& plan, const std::string& optionSetTitle,
                           const std::vector<std::string>& programFiles);
 
-struct JournalContents {
+struct TJournalContents {
     std::string Header;
     std::optional<uint32_t> Seed;       // from the first line
     std::map<int32_t, int32_t> Outcomes; // by simulation number
@@ -30,7 +30,7 @@ struct JournalContents {
 // Nothing when the file does not exist; throws "Cannot open file <name>" when it
 // exists but cannot be read, and refuses (std::runtime_error naming the file) a file
 // that does not start as a journal or has a damaged whole line.
-std::optional<JournalContents> ReadJournal(const std::string& fileName);
+std::optional<TJournalContents> ReadJournal(const std::string& fileName);
 
 class TTourJournal {
 public:

@@ -2,7 +2,7 @@
 
 namespace zandrel {
 
-void CountOutcome(TourPairing& pairing, int32_t simResult)
+void CountOutcome(TTourPairing& pairing, int32_t simResult)
 {
     switch (simResult) {
     case 0:

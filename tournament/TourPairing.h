@@ -11,18 +11,18 @@ constexpr int32_t NoOutcome = -2;  // no end notification came (stopped, cycle l
 constexpr int32_t TieOutcome = -1; // no program left, or the cycle limit of the option set
 // 0 and 1: the simulation's program 0 or program 1 won.
 
-struct TourPairing {
+struct TTourPairing {
     int32_t FirstIndex = 0;
     int32_t SecondIndex = 0;
     int32_t FirstWins = 0;
     int32_t SecondWins = 0;
     int32_t Ties = 0;
 
-    bool operator==(const TourPairing&) const = default;
+    bool operator==(const TTourPairing&) const = default;
 };
 
 // Adds the outcome to the pairing; NoOutcome (and any value that is not an outcome)
 // counts nothing.
-void CountOutcome(TourPairing& pairing, int32_t simResult);
+void CountOutcome(TTourPairing& pairing, int32_t simResult);
 
 } // namespace zandrel

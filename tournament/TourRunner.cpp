@@ -11,7 +11,7 @@
 namespace zandrel {
 namespace {
 
-int32_t CheckedTotal(const TourPlan& plan, int32_t pairingCount)
+int32_t CheckedTotal(const TTourPlan& plan, int32_t pairingCount)
 {
     const int64_t total = SimulationTotal(plan.Count, pairingCount);
     if (plan.Count < 1 || total > std::numeric_limits<int32_t>::max())
@@ -21,7 +21,7 @@ int32_t CheckedTotal(const TourPlan& plan, int32_t pairingCount)
 
 } // namespace
 
-TTourRun::TTourRun(const TTourField& field, const TourPlan& plan)
+TTourRun::TTourRun(const TTourField& field, const TTourPlan& plan)
     : Field(field), Plan(plan), PairingRecords(BuildPairings(plan.Schedule, field.Count())),
       TotalSimulations(CheckedTotal(plan, static_cast<int32_t>(PairingRecords.size()))),
       Taken(static_cast<size_t>(TotalSimulations))
@@ -34,12 +34,12 @@ void TTourRun::TakeOutcome(int32_t number, int32_t result)
         Taken[static_cast<size_t>(number - 1)] = result;
 }
 
-void TTourRun::Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
+void TTourRun::Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
                     const std::function<void(int32_t result)>& record) const
 {
     if (hooks.Starting)
         hooks.Starting(at);
-    TourSimulationHooks simHooks;
+    TTourSimulationHooks simHooks;
     simHooks.Stop = hooks.Stop;
     if (hooks.EveryFiftyCycles)
         simHooks.EveryFiftyCycles = [&](const TRoboSim& sim) { hooks.EveryFiftyCycles(at, sim); };
@@ -57,12 +57,12 @@ void TTourRun::Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
     }
 }
 
-void TTourRun::RunHere(const TourRunHooks& hooks)
+void TTourRun::RunHere(const TTourRunHooks& hooks)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
     for (int32_t number = 1; number <= TotalSimulations && !StopFlagRaised(hooks.Stop); ++number) {
-        const ScheduledSimulation at = SimulationAt(number, pairingCount);
-        TourPairing& pairing = PairingRecords[static_cast<size_t>(at.Pairing)];
+        const TScheduledSimulation at = SimulationAt(number, pairingCount);
+        TTourPairing& pairing = PairingRecords[static_cast<size_t>(at.Pairing)];
         if (const auto& taken = Taken[static_cast<size_t>(number - 1)])
             CountOutcome(pairing, *taken);
         else
@@ -73,7 +73,7 @@ void TTourRun::RunHere(const TourRunHooks& hooks)
 // Workers take the next simulation number from a shared counter and write the
 // outcome into a slot of their own; the outcomes are counted in number order once all
 // workers are done. Nothing is shared while a simulation cycles.
-void TTourRun::RunOnThreads(int jobs, const TourRunHooks& hooks, const std::function<void(int32_t done)>& progress)
+void TTourRun::RunOnThreads(int jobs, const TTourRunHooks& hooks, const std::function<void(int32_t done)>& progress)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
     std::vector<int32_t> results;
@@ -84,7 +84,7 @@ void TTourRun::RunOnThreads(int jobs, const TourRunHooks& hooks, const std::func
     const auto work = [&] {
         for (int32_t number = next++; number <= TotalSimulations; number = next++) {
             if (!Taken[static_cast<size_t>(number - 1)] && !StopFlagRaised(hooks.Stop)) {
-                const ScheduledSimulation at = SimulationAt(number, pairingCount);
+                const TScheduledSimulation at = SimulationAt(number, pairingCount);
                 Play(at, hooks, [&](int32_t result) { results[static_cast<size_t>(number - 1)] = result; });
             }
             ++done;

@@ -18,8 +18,8 @@
 
 namespace zandrel {
 
-struct TourPlan {
-    TourSchedule Schedule = TourSchedule::FirstVsAll;
+struct TTourPlan {
+    TTourSchedule Schedule = TTourSchedule::FirstVsAll;
     int32_t Count = 10;     // simulations per pairing
     uint32_t Seed = 0;      // the run seed
     int64_t MaxCycles = 0;  // per simulation; 0 or less: no limit
@@ -27,15 +27,15 @@ struct TourPlan {
 
 // Every hook is optional. Simulation hooks run on the thread that plays the
 // simulation; with worker threads they must be safe to call from several at once.
-struct TourRunHooks {
-    std::function<void(const ScheduledSimulation& at)> Starting;
-    std::function<void(const ScheduledSimulation& at, const TRoboSim& sim)> EveryFiftyCycles;
+struct TTourRunHooks {
+    std::function<void(const TScheduledSimulation& at)> Starting;
+    std::function<void(const TScheduledSimulation& at, const TRoboSim& sim)> EveryFiftyCycles;
     // After the cycles, with the outcome. One simulation at a time, the outcome has
     // been counted into the pairing records by then.
-    std::function<void(const ScheduledSimulation& at, const TRoboSim& sim, int32_t result)> Ended;
+    std::function<void(const TScheduledSimulation& at, const TRoboSim& sim, int32_t result)> Ended;
     // An internal error of the engine ended the simulation; it counts nothing and the
     // run goes on.
-    std::function<void(const ScheduledSimulation& at, const std::string& message)> Failed;
+    std::function<void(const TScheduledSimulation& at, const std::string& message)> Failed;
     // Read after every cycle and before every simulation: the running simulations end
     // after their current cycle and no further one starts.
     const std::atomic<bool>* Stop = nullptr;
@@ -44,30 +44,30 @@ struct TourRunHooks {
 class TTourRun {
 public:
     // Refuses a plan whose simulations cannot be numbered (std::invalid_argument).
-    TTourRun(const TTourField& field, const TourPlan& plan);
+    TTourRun(const TTourField& field, const TTourPlan& plan);
 
     int32_t Total() const { return TotalSimulations; }
     // The outcome of simulation `number` as an earlier, interrupted run of the same
     // field and plan recorded it: it counts without being played again. Numbers
     // outside 1..Total are ignored.
     void TakeOutcome(int32_t number, int32_t result);
-    const std::vector<TourPairing>& Pairings() const { return PairingRecords; }
+    const std::vector<TTourPairing>& Pairings() const { return PairingRecords; }
 
     // One simulation after the other, in number order, on the calling thread.
-    void RunHere(const TourRunHooks& hooks);
+    void RunHere(const TTourRunHooks& hooks);
     // On `jobs` worker threads (at least one) while the calling thread waits and reports
     // `progress` (simulations done or skipped) whenever that number changes.
-    void RunOnThreads(int jobs, const TourRunHooks& hooks, const std::function<void(int32_t done)>& progress);
+    void RunOnThreads(int jobs, const TTourRunHooks& hooks, const std::function<void(int32_t done)>& progress);
 
 private:
     // Plays the simulation; `record` receives its outcome unless an internal error of the
     // engine ended it.
-    void Play(const ScheduledSimulation& at, const TourRunHooks& hooks,
+    void Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
               const std::function<void(int32_t result)>& record) const;
 
     const TTourField& Field;
-    TourPlan Plan;
-    std::vector<TourPairing> PairingRecords;
+    TTourPlan Plan;
+    std::vector<TTourPairing> PairingRecords;
     int32_t TotalSimulations;
     std::vector<std::optional<int32_t>> Taken; // by number - 1
 };

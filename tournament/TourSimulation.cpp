@@ -4,8 +4,8 @@
 
 namespace zandrel {
 
-int32_t PlayTourSimulation(const TTourField& field, const TourPairing& pairing, uint32_t seed, int64_t maxCycles,
-                           const TourSimulationHooks& hooks)
+int32_t PlayTourSimulation(const TTourField& field, const TTourPairing& pairing, uint32_t seed, int64_t maxCycles,
+                           const TTourSimulationHooks& hooks)
 {
     TRandom random;
     TRoboSim sim(random);

@@ -13,7 +13,7 @@
 
 namespace zandrel {
 
-struct TourSimulationHooks {
+struct TTourSimulationHooks {
     // Before the cycles that start at Time 0, 50, 100, ...: where the window updates its
     // status labels and lets pending input through.
     std::function<void(const TRoboSim& sim)> EveryFiftyCycles;
@@ -32,7 +32,7 @@ inline bool StopFlagRaised(const std::atomic<bool>* stop)
 
 // 0 or less: no limit, the simulation ends only by notification or Stop.
 // Returns the outcome; internal errors of the engine pass to the caller.
-int32_t PlayTourSimulation(const TTourField& field, const TourPairing& pairing, uint32_t seed, int64_t maxCycles,
-                           const TourSimulationHooks& hooks);
+int32_t PlayTourSimulation(const TTourField& field, const TTourPairing& pairing, uint32_t seed, int64_t maxCycles,
+                           const TTourSimulationHooks& hooks);
 
 } // namespace zandrel

@@ -49,7 +49,7 @@ std::vector<std::string> CodeLines(const TBank& bank)
         return {"[empty]"};
     std::vector<std::string> lines;
     lines.reserve(bank.Instrs.size());
-    for (const Instruction& instr : bank.Instrs)
+    for (const TInstruction& instr : bank.Instrs)
         lines.push_back(InstrToText(instr));
     return lines;
 }

@@ -60,7 +60,7 @@ public:
     void SetSelectedRobot(TRobot* robot);
     const QList<TDebugForm*>& DebugWindows() const { return FDebugWindows; }
     TDebugForm* DebuggerOf(const TRobot* robot) const;
-    const std::vector<StartPosition>& StartPositions() const { return FStartPositions; }
+    const std::vector<TStartPosition>& StartPositions() const { return FStartPositions; }
     TRoboGrid* Board() const { return RoboGrid1; }
     QTimer* Timer() const { return RoboTimer; }
 
@@ -139,7 +139,7 @@ private:
     TRobot* DraggedRobot = nullptr;
     int32_t LastHistoryCycle = 0;
     int HistoryX = 0;
-    std::vector<StartPosition> FStartPositions;
+    std::vector<TStartPosition> FStartPositions;
     std::vector<TOptionSetFile> OptionSets;
     QList<TDebugForm*> FDebugWindows;
     QHash<const TRobot*, QPoint> LastDrawn;

@@ -131,7 +131,7 @@ void TSimForm::Reload()
 
 void TSimForm::LoadStartPositions(const std::string& fileName)
 {
-    std::vector<StartPosition> positions;
+    std::vector<TStartPosition> positions;
     try {
         positions = ReadStartPositions(fileName, Sim->FieldCount());
     } catch (const std::exception& error) {
@@ -139,8 +139,8 @@ void TSimForm::LoadStartPositions(const std::string& fileName)
         return;
     }
     RemoveAllPrograms();
-    std::vector<StartPosition> loaded;
-    for (const StartPosition& position : positions) {
+    std::vector<TStartPosition> loaded;
+    for (const TStartPosition& position : positions) {
         if (Sim->ProgramCount() >= MaxSimPrograms)
             break;
         if (LoadOneProgram(position.Path))

@@ -8,14 +8,14 @@
 
 namespace zandrel::workbench {
 
-std::vector<StartPosition> RecordStartPositions(const TRoboSim& sim)
+std::vector<TStartPosition> RecordStartPositions(const TRoboSim& sim)
 {
-    std::vector<StartPosition> positions(static_cast<size_t>(sim.ProgramCount()));
+    std::vector<TStartPosition> positions(static_cast<size_t>(sim.ProgramCount()));
     for (int32_t p = 0; p < sim.ProgramCount(); ++p)
         positions[static_cast<size_t>(p)].Path = sim.Program(p).FileName;
     for (int32_t i = 0; i < sim.RobotCount(); ++i) {
         const TRobot& robot = sim.Robot(i);
-        StartPosition& slot = positions[static_cast<size_t>(robot.Program())];
+        TStartPosition& slot = positions[static_cast<size_t>(robot.Program())];
         slot.X = robot.X;
         slot.Y = robot.Y;
         slot.Direction = robot.Tasks.empty() ? 0 : robot.Tasks.front().Direction;
@@ -23,15 +23,15 @@ std::vector<StartPosition> RecordStartPositions(const TRoboSim& sim)
     return positions;
 }
 
-std::string StartPositionText(const std::vector<StartPosition>& positions)
+std::string StartPositionText(const std::vector<TStartPosition>& positions)
 {
     std::string text;
-    for (const StartPosition& position : positions)
+    for (const TStartPosition& position : positions)
         text += fmt::format("{},{},{},{}\n", position.Path, position.X, position.Y, position.Direction);
     return text;
 }
 
-void WriteStartPositions(const std::filesystem::path& file, const std::vector<StartPosition>& positions)
+void WriteStartPositions(const std::filesystem::path& file, const std::vector<TStartPosition>& positions)
 {
     if (!WriteFileAtomically(file, StartPositionText(positions)))
         throw std::runtime_error("Cannot write file " + file.string());

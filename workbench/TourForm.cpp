@@ -266,9 +266,9 @@ const TOptionSet& TTourForm::SelectedOptionSet() const
                                                                         : defaults;
 }
 
-TourSchedule TTourForm::Schedule() const
+TTourSchedule TTourForm::Schedule() const
 {
-    return EachVsAllRb->isChecked() ? TourSchedule::EachVsAll : TourSchedule::FirstVsAll;
+    return EachVsAllRb->isChecked() ? TTourSchedule::EachVsAll : TTourSchedule::FirstVsAll;
 }
 
 std::optional<int32_t> TTourForm::Count() const
@@ -302,7 +302,7 @@ void TTourForm::SetControlsForRun(bool running)
 
 void TTourForm::FillGrids()
 {
-    TourGrids filled = FilledGrids(Schedule(), FProgNames);
+    TTourGrids filled = FilledGrids(Schedule(), FProgNames);
     if (filled.Programs.empty())
         return; // fewer than two programs: the grids keep what they show
     FGrids = std::move(filled);
@@ -321,7 +321,7 @@ void TTourForm::ShowGrids()
 
 void TTourForm::ShowPairingRow(size_t k)
 {
-    const PairingRow& row = FGrids.Pairings[k];
+    const TPairingRow& row = FGrids.Pairings[k];
     const int at = static_cast<int>(k);
     SetCell(simgrid, at, 0, "");
     SetCell(simgrid, at, 1, row.Program);
@@ -331,7 +331,7 @@ void TTourForm::ShowPairingRow(size_t k)
 
 void TTourForm::ShowProgramRow(int32_t program)
 {
-    const ProgramRow& row = FGrids.Programs[static_cast<size_t>(program)];
+    const TProgramRow& row = FGrids.Programs[static_cast<size_t>(program)];
     SetCell(proggrid, program, 0, "");
     SetCell(proggrid, program, 1, row.Program);
     SetCell(proggrid, program, 2, row.Result);
@@ -374,14 +374,14 @@ bool TTourForm::eventFilter(QObject* watched, QEvent* event)
     return THostedForm::eventFilter(watched, event);
 }
 
-void TTourForm::MarkSimulation(const TourPairing& pairing, bool running)
+void TTourForm::MarkSimulation(const TTourPairing& pairing, bool running)
 {
     const std::string marker = running ? RunningMarker : "";
     for (int32_t program : {pairing.FirstIndex, pairing.SecondIndex})
         SetCell(proggrid, program, 0, marker);
 }
 
-void TTourForm::ShowStarting(const ScheduledSimulation& at, int32_t total)
+void TTourForm::ShowStarting(const TScheduledSimulation& at, int32_t total)
 {
     SimCountLabel2->setText(QStringLiteral("%1 / %2").arg(at.Number).arg(total));
     SimCountLabel1->setText(QString::number(at.Number));
@@ -401,9 +401,9 @@ void TTourForm::ShowProgress(int64_t time, int32_t robots0, int32_t robots1)
     ProgressBar1->setValue((ProgressBar1->value() + 1) % (ProgressBar1->maximum() + 1));
 }
 
-void TTourForm::ShowEnded(std::span<const TourPairing> pairings, const ScheduledSimulation& at)
+void TTourForm::ShowEnded(std::span<const TTourPairing> pairings, const TScheduledSimulation& at)
 {
-    const TourPairing& pairing = pairings[static_cast<size_t>(at.Pairing)];
+    const TTourPairing& pairing = pairings[static_cast<size_t>(at.Pairing)];
     ProgressBar1->setValue(ProgressBar1->maximum());
     SetCell(simgrid, at.Pairing, 0, "");
     MarkSimulation(pairing, false);
@@ -446,7 +446,7 @@ void TTourForm::RunButtonClick()
     // The window's simulations have no cycle limit of their own, as the option set
     // decides; Stop and Close end them.
     TTourRun run(field, {Schedule(), *count, *seed, 0});
-    TourRunHooks hooks;
+    TTourRunHooks hooks;
     hooks.Stop = &FStopRequested;
     if (JobsEdit->value() > 1)
         PlayOnThreads(run, hooks, JobsEdit->value());
@@ -459,7 +459,7 @@ void TTourForm::RunButtonClick()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TTourForm::PlayHere(TTourRun& run, TourRunHooks hooks)
+void TTourForm::PlayHere(TTourRun& run, TTourRunHooks hooks)
 {
     int64_t cyclesCounted = 0;
     const auto countCycles = [&](int64_t time) {
@@ -467,22 +467,22 @@ void TTourForm::PlayHere(TTourRun& run, TourRunHooks hooks)
             OnCyclesRun(time - cyclesCounted);
         cyclesCounted = time;
     };
-    hooks.Starting = [&](const ScheduledSimulation& at) {
+    hooks.Starting = [&](const TScheduledSimulation& at) {
         cyclesCounted = 0;
         ShowStarting(at, run.Total());
         MarkSimulation(run.Pairings()[static_cast<size_t>(at.Pairing)], true);
     };
-    hooks.EveryFiftyCycles = [&](const ScheduledSimulation&, const TRoboSim& sim) {
+    hooks.EveryFiftyCycles = [&](const TScheduledSimulation&, const TRoboSim& sim) {
         countCycles(sim.Time);
         ShowProgress(sim.Time, sim.RobotCounts(0), sim.RobotCounts(1));
         QApplication::processEvents();
     };
-    hooks.Ended = [&](const ScheduledSimulation& at, const TRoboSim& sim, int32_t) {
+    hooks.Ended = [&](const TScheduledSimulation& at, const TRoboSim& sim, int32_t) {
         countCycles(sim.Time);
         if (!FCloseRequested)
             ShowEnded(run.Pairings(), at);
     };
-    hooks.Failed = [&](const ScheduledSimulation& at, const std::string& message) {
+    hooks.Failed = [&](const TScheduledSimulation& at, const std::string& message) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString("Error in Tournament\r\n" + message));
         if (!FCloseRequested)
             ShowEnded(run.Pairings(), at);
@@ -493,19 +493,19 @@ void TTourForm::PlayHere(TTourRun& run, TourRunHooks hooks)
 // Worker threads play the simulations; what they report reaches this thread as queued
 // calls, in the order they were made, and this thread keeps its own count of the
 // outcomes so that the grids follow the results as they arrive.
-void TTourForm::PlayOnThreads(TTourRun& run, TourRunHooks hooks, int jobs)
+void TTourForm::PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs)
 {
-    std::vector<TourPairing> shown = run.Pairings();
+    std::vector<TTourPairing> shown = run.Pairings();
     const auto post = [this](std::function<void()> call) {
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     };
-    hooks.Starting = [&, post](const ScheduledSimulation& at) {
+    hooks.Starting = [&, post](const TScheduledSimulation& at) {
         post([&, at] {
             ShowStarting(at, run.Total());
             MarkSimulation(shown[static_cast<size_t>(at.Pairing)], true);
         });
     };
-    hooks.Ended = [&, post](const ScheduledSimulation& at, const TRoboSim& sim, int32_t result) {
+    hooks.Ended = [&, post](const TScheduledSimulation& at, const TRoboSim& sim, int32_t result) {
         post([&, at, result, time = sim.Time, robots0 = sim.RobotCounts(0), robots1 = sim.RobotCounts(1)] {
             if (OnCyclesRun)
                 OnCyclesRun(time);
@@ -516,7 +516,7 @@ void TTourForm::PlayOnThreads(TTourRun& run, TourRunHooks hooks, int jobs)
             ShowEnded(shown, at);
         });
     };
-    hooks.Failed = [&, post](const ScheduledSimulation&, const std::string& message) {
+    hooks.Failed = [&, post](const TScheduledSimulation&, const std::string& message) {
         post([this, message] {
             QMessageBox::critical(this, windowTitle(), QString::fromStdString("Error in Tournament\r\n" + message));
         });

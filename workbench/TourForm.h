@@ -56,13 +56,13 @@ public:
     bool Running() const { return FRunning; }
     // The run seed of the last run.
     std::optional<uint32_t> RunSeed() const { return FRunSeed; }
-    const TourGrids& Grids() const { return FGrids; }
+    const TTourGrids& Grids() const { return FGrids; }
 
     void Stop() override { StopButtonClick(); }
     void RefreshOptionSets() override { FillOptionSets(); }
 
     // Every simulation about to start, for those who watch the order (tests, logs).
-    std::function<void(const ScheduledSimulation&)> OnSimulationStarting;
+    std::function<void(const TScheduledSimulation&)> OnSimulationStarting;
     // Cycles run, for the workbench's total.
     std::function<void(int64_t cycles)> OnCyclesRun;
 
@@ -78,7 +78,7 @@ private:
     QWidget* Collapsible(QWidget* panel, const char* minimizerName);
     void FillOptionSets();
     const TOptionSet& SelectedOptionSet() const;
-    TourSchedule Schedule() const;
+    TTourSchedule Schedule() const;
     std::optional<int32_t> Count() const;
     std::optional<uint32_t> ChosenSeed() const;
     void SetControlsForRun(bool running);
@@ -86,18 +86,18 @@ private:
     void ShowGrids();
     void ShowPairingRow(size_t k);
     void ShowProgramRow(int32_t program);
-    void MarkSimulation(const TourPairing& pairing, bool running);
-    void ShowStarting(const ScheduledSimulation& at, int32_t total);
+    void MarkSimulation(const TTourPairing& pairing, bool running);
+    void ShowStarting(const TScheduledSimulation& at, int32_t total);
     void ShowProgress(int64_t time, int32_t robots0, int32_t robots1);
-    void ShowEnded(std::span<const TourPairing> pairings, const ScheduledSimulation& at);
-    void PlayHere(TTourRun& run, TourRunHooks hooks);
-    void PlayOnThreads(TTourRun& run, TourRunHooks hooks, int jobs);
+    void ShowEnded(std::span<const TTourPairing> pairings, const TScheduledSimulation& at);
+    void PlayHere(TTourRun& run, TTourRunHooks hooks);
+    void PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs);
 
     TInterpreterOptions& Settings;
     std::vector<std::string> FProgFiles;
     std::vector<std::string> FProgNames;
     std::vector<TOptionSet> OptionSets;
-    TourGrids FGrids;
+    TTourGrids FGrids;
     bool FRunning = false;
     bool FCloseRequested = false;
     std::atomic<bool> FStopRequested{true};

@@ -1,59 +1,26 @@
 // zandrel asm: the listing, the JSON listing and the refusals of the command line contract.
+#include "tests/support/CommandRunner.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct CommandResult {
-    int ExitCode;
-    std::string Out;
-    std::string Err;
-};
+using zandrel::test::RunCommand;
+using zandrel::test::TCommandResult;
 
 class AsmCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Dir = fs::temp_directory_path() / ("zandrel_asm_test_" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
+    std::string WriteFile(const std::string& name, const std::string& text) const { return Dir.Write(name, text).string(); }
 
-    std::string WriteFile(const std::string& name, const std::string& text) const
+    TCommandResult Run(const std::string& arguments) const
     {
-        const fs::path path = Dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return RunCommand(zandrel::test::BuiltProgram("zandrel"), arguments);
     }
 
-    static std::string ReadAll(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    CommandResult Run(const std::string& arguments) const
-    {
-        const fs::path out = Dir / "stdout";
-        const fs::path err = Dir / "stderr";
-        const std::string command = std::string(ZANDREL_BIN_DIR) + "/zandrel " + arguments + " >" + out.string() +
-                                    " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
-    }
-
-    fs::path Dir;
+    zandrel::test::TScratchDir Dir;
 };
 
 const char* const Program = "name Demo\nauthor Ann\npublished Version 2\n\nbank Main\n@loop\nset #1, 5\n"
@@ -61,7 +28,7 @@ const char* const Program = "name Demo\nauthor Ann\npublished Version 2\n\nbank 
 
 TEST_F(AsmCommandTest, ListsEveryBank)
 {
-    const CommandResult result = Run("asm " + WriteFile("demo.zrb", Program));
+    const TCommandResult result = Run("asm " + WriteFile("demo.zrb", Program));
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, "bank 1 Main\n"
                           "   1  07 02 0001 0005 0000  Set #1, 5\n"
@@ -73,7 +40,7 @@ TEST_F(AsmCommandTest, ListsEveryBank)
 
 TEST_F(AsmCommandTest, ListsAsJson)
 {
-    const CommandResult result = Run("asm --json " + WriteFile("demo.zrb", Program));
+    const TCommandResult result = Run("asm --json " + WriteFile("demo.zrb", Program));
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const nlohmann::json json = nlohmann::json::parse(result.Out);
     EXPECT_EQ(json["name"], "Demo");
@@ -89,7 +56,7 @@ TEST_F(AsmCommandTest, ListsAsJson)
 
 TEST_F(AsmCommandTest, WindowsTextBecomesUtf8InJson)
 {
-    const CommandResult result = Run("asm --json " + WriteFile("accent.zrb", "name Caf\xE9\nbank\nmove"));
+    const TCommandResult result = Run("asm --json " + WriteFile("accent.zrb", "name Caf\xE9\nbank\nmove"));
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(nlohmann::json::parse(result.Out)["name"], "Caf\xC3\xA9");
 }
@@ -98,12 +65,12 @@ TEST_F(AsmCommandTest, AssemblyErrorsAreRefused)
 {
     const std::string file = WriteFile("bad.zrb", "bank\nmove\n\tfoo  #1");
     const std::string message = "Assembly error 12 in line 3:\nfoo #1\nUndefined instruction";
-    const CommandResult text = Run("asm " + file);
+    const TCommandResult text = Run("asm " + file);
     EXPECT_EQ(text.ExitCode, 1);
     EXPECT_EQ(text.Out, "");
     EXPECT_EQ(text.Err, message + "\n");
 
-    const CommandResult json = Run("asm " + file + " --json");
+    const TCommandResult json = Run("asm " + file + " --json");
     EXPECT_EQ(json.ExitCode, 1);
     EXPECT_EQ(json.Err, message + "\n");
     EXPECT_EQ(nlohmann::json::parse(json.Out),
@@ -116,20 +83,20 @@ TEST_F(AsmCommandTest, OptionSetDecidesTheFeatures)
     const std::string file = WriteFile("tasks.zrb", "bank\ninit 1, 1");
     EXPECT_EQ(Run("asm " + file).ExitCode, 0);
     const std::string options = WriteFile("single.zco", "[Zandrel]\nEnableMultitasking=0\n");
-    const CommandResult result = Run("asm " + file + " --options " + options);
+    const TCommandResult result = Run("asm " + file + " --options " + options);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_NE(result.Err.find("Multitasking is disabled in this OptionSet"), std::string::npos) << result.Err;
 }
 
 TEST_F(AsmCommandTest, MissingFilesAreRefused)
 {
-    const std::string missing = (Dir / "missing.zrb").string();
-    const CommandResult source = Run("asm " + missing);
+    const std::string missing = Dir.File("missing.zrb").string();
+    const TCommandResult source = Run("asm " + missing);
     EXPECT_EQ(source.ExitCode, 1);
     EXPECT_EQ(source.Err, "Cannot open file " + missing + "\n");
 
     const std::string program = WriteFile("demo.zrb", Program);
-    const CommandResult options = Run("asm " + program + " --options " + (Dir / "missing.zco").string());
+    const TCommandResult options = Run("asm " + program + " --options " + Dir.File("missing.zco").string());
     EXPECT_EQ(options.ExitCode, 1);
     EXPECT_NE(options.Err.find("missing.zco"), std::string::npos) << options.Err;
     EXPECT_EQ(options.Out, "");

@@ -6,7 +6,7 @@
 namespace zandrel::test {
 namespace {
 
-struct ErrorCase {
+struct TErrorCase {
     const char* Source;
     int32_t Code;
     int32_t Line;
@@ -15,14 +15,14 @@ struct ErrorCase {
     bool Multitasking = true;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.Source << '"'; }
+void PrintTo(const TErrorCase& c, std::ostream* os) { *os << '"' << c.Source << '"'; }
 
-class AssemblerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+class AssemblerErrorTest : public ::testing::TestWithParam<TErrorCase> {};
 
 TEST_P(AssemblerErrorTest, FailsWithCodeLineAndPath)
 {
-    const ErrorCase& c = GetParam();
-    const AssemblyOutcome outcome = AssembleText(c.Source, c.Extended, c.Multitasking);
+    const TErrorCase& c = GetParam();
+    const TAssemblyOutcome outcome = AssembleText(c.Source, c.Extended, c.Multitasking);
     ASSERT_TRUE(outcome.Error) << "assembled without error";
     EXPECT_EQ(outcome.Error->ErrorCode, c.Code) << outcome.Error->what();
     EXPECT_EQ(outcome.Error->Line, c.Line) << outcome.Error->what();
@@ -30,105 +30,105 @@ TEST_P(AssemblerErrorTest, FailsWithCodeLineAndPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"name x\nset #1, 5", 1, 2, "2"},
-    ErrorCase{"@start\nbank", 1, 1, "1"},
-    ErrorCase{"banks", 1, 1, "1"},
-    ErrorCase{"bank\n@my loop", 3, 2, "2"},
-    ErrorCase{"bank\n@a,b", 3, 2, "2"},
-    ErrorCase{"bank a\nbank b", 4, 2, "2"},
-    ErrorCase{"bank\nmove\nbank\nbank", 4, 4, "4"},
-    ErrorCase{"bank\n@a\nmove\n@A", 14, 4, "4"},
-    ErrorCase{"", 15, 1, ""},
-    ErrorCase{"; only a comment\nname X\ndefine &x {move}", 15, 1, ""},
-    ErrorCase{"bank\nbanks", 12, 2, "2"}));
+    TErrorCase{"name x\nset #1, 5", 1, 2, "2"},
+    TErrorCase{"@start\nbank", 1, 1, "1"},
+    TErrorCase{"banks", 1, 1, "1"},
+    TErrorCase{"bank\n@my loop", 3, 2, "2"},
+    TErrorCase{"bank\n@a,b", 3, 2, "2"},
+    TErrorCase{"bank a\nbank b", 4, 2, "2"},
+    TErrorCase{"bank\nmove\nbank\nbank", 4, 4, "4"},
+    TErrorCase{"bank\n@a\nmove\n@A", 14, 4, "4"},
+    TErrorCase{"", 15, 1, ""},
+    TErrorCase{"; only a comment\nname X\ndefine &x {move}", 15, 1, ""},
+    TErrorCase{"bank\nbanks", 12, 2, "2"}));
 
 INSTANTIATE_TEST_SUITE_P(Labels, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"bank\nmove\njump @nowhere", 5, 3, ""},
-    ErrorCase{"bank\njump @x, 5\n@x", 5, 2, ""},
-    ErrorCase{"bank\n@x\nmove\nbank\njump @x", 6, 5, ""},
-    ErrorCase{"bank\n@x\nmove\nbank\najump @@x", 6, 5, ""},
-    ErrorCase{"bank\n@x\nmove\nbank\njump @@x", 6, 5, ""}));
+    TErrorCase{"bank\nmove\njump @nowhere", 5, 3, ""},
+    TErrorCase{"bank\njump @x, 5\n@x", 5, 2, ""},
+    TErrorCase{"bank\n@x\nmove\nbank\njump @x", 6, 5, ""},
+    TErrorCase{"bank\n@x\nmove\nbank\najump @@x", 6, 5, ""},
+    TErrorCase{"bank\n@x\nmove\nbank\njump @@x", 6, 5, ""}));
 
 INSTANTIATE_TEST_SUITE_P(Operands, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"bank\nset #1, 5, 6", 7, 2, "2"},
-    ErrorCase{"bank\ndie 1", 7, 2, "2"},
-    ErrorCase{"bank\nset #1, 5,", 7, 2, "2"},
-    ErrorCase{"bank\nset #1,,5", 8, 2, "2"},
-    ErrorCase{"bank\nset #1, 99999999999", 8, 2, "2"},
-    ErrorCase{"bank\nset #0, 1", 9, 2, "2"},
-    ErrorCase{"bank\nset #21, 1", 9, 2, "2"},
-    ErrorCase{"bank\nset #1 5", 9, 2, "2"},
-    ErrorCase{"bank\nset ##21, 1", 9, 2, "2"},
-    ErrorCase{"bank\nset #fields, 1", 9, 2, "2"},
-    ErrorCase{"bank\nset #1, %fields", 10, 2, "2"},
-    ErrorCase{"bank\nset #1, $active", 10, 2, "2"},
-    ErrorCase{"bank\nset #1, $pub", 10, 2, "2"},
-    ErrorCase{"bank\nset #1, abc", 10, 2, "2"},
-    ErrorCase{"bank\nset #1, +-5", 10, 2, "2"},
-    ErrorCase{"bank\nset $banks, 1", 11, 2, "2"},
-    ErrorCase{"bank\nset 5, 1", 11, 2, "2"},
-    ErrorCase{"bank\nset %banks, 1", 11, 2, "2"},
-    ErrorCase{"bank\nfarscan #1, 2, 3", 11, 2, "2"},
-    ErrorCase{"bank\nfoo #1", 12, 2, "2"},
-    ErrorCase{"bank\nbcopy 1, 2", 12, 2, "2"},
-    ErrorCase{"bank\nset#1,5", 12, 2, "2"},
-    ErrorCase{"bank\nset #1", 13, 2, "2"},
-    ErrorCase{"bank\nset #1, , 5", 13, 2, "2"},
-    ErrorCase{"bank\nset", 13, 2, "2"}));
+    TErrorCase{"bank\nset #1, 5, 6", 7, 2, "2"},
+    TErrorCase{"bank\ndie 1", 7, 2, "2"},
+    TErrorCase{"bank\nset #1, 5,", 7, 2, "2"},
+    TErrorCase{"bank\nset #1,,5", 8, 2, "2"},
+    TErrorCase{"bank\nset #1, 99999999999", 8, 2, "2"},
+    TErrorCase{"bank\nset #0, 1", 9, 2, "2"},
+    TErrorCase{"bank\nset #21, 1", 9, 2, "2"},
+    TErrorCase{"bank\nset #1 5", 9, 2, "2"},
+    TErrorCase{"bank\nset ##21, 1", 9, 2, "2"},
+    TErrorCase{"bank\nset #fields, 1", 9, 2, "2"},
+    TErrorCase{"bank\nset #1, %fields", 10, 2, "2"},
+    TErrorCase{"bank\nset #1, $active", 10, 2, "2"},
+    TErrorCase{"bank\nset #1, $pub", 10, 2, "2"},
+    TErrorCase{"bank\nset #1, abc", 10, 2, "2"},
+    TErrorCase{"bank\nset #1, +-5", 10, 2, "2"},
+    TErrorCase{"bank\nset $banks, 1", 11, 2, "2"},
+    TErrorCase{"bank\nset 5, 1", 11, 2, "2"},
+    TErrorCase{"bank\nset %banks, 1", 11, 2, "2"},
+    TErrorCase{"bank\nfarscan #1, 2, 3", 11, 2, "2"},
+    TErrorCase{"bank\nfoo #1", 12, 2, "2"},
+    TErrorCase{"bank\nbcopy 1, 2", 12, 2, "2"},
+    TErrorCase{"bank\nset#1,5", 12, 2, "2"},
+    TErrorCase{"bank\nset #1", 13, 2, "2"},
+    TErrorCase{"bank\nset #1, , 5", 13, 2, "2"},
+    TErrorCase{"bank\nset", 13, 2, "2"}));
 
 INSTANTIATE_TEST_SUITE_P(Features, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"bank\nseize", 17, 2, "2", true, false},
-    ErrorCase{"bank\ninit 1, 1", 17, 2, "2", false, false},
-    ErrorCase{"bank\nset #1, $tasks", 17, 2, "2", true, false},
-    ErrorCase{"bank\nncomp 1, 2", 18, 2, "2", false, true},
-    ErrorCase{"bank\nset #1, $age", 18, 2, "2", false, true},
-    ErrorCase{"bank\nset #1, %age", 18, 2, "2", false, true},
-    ErrorCase{"bank\nset ##1, 1", 18, 2, "2", false, true},
-    ErrorCase{"bank\nset #1, $time", 18, 2, "2", false, true},
-    ErrorCase{"bank\nfoo ##1", 12, 2, "2", false, false},
-    ErrorCase{"bank\nmul 5, 1", 18, 2, "2", false, true}));
+    TErrorCase{"bank\nseize", 17, 2, "2", true, false},
+    TErrorCase{"bank\ninit 1, 1", 17, 2, "2", false, false},
+    TErrorCase{"bank\nset #1, $tasks", 17, 2, "2", true, false},
+    TErrorCase{"bank\nncomp 1, 2", 18, 2, "2", false, true},
+    TErrorCase{"bank\nset #1, $age", 18, 2, "2", false, true},
+    TErrorCase{"bank\nset #1, %age", 18, 2, "2", false, true},
+    TErrorCase{"bank\nset ##1, 1", 18, 2, "2", false, true},
+    TErrorCase{"bank\nset #1, $time", 18, 2, "2", false, true},
+    TErrorCase{"bank\nfoo ##1", 12, 2, "2", false, false},
+    TErrorCase{"bank\nmul 5, 1", 18, 2, "2", false, true}));
 
 INSTANTIATE_TEST_SUITE_P(DefineDeclarations, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"define x {}", 19, 1, "1"},
-    ErrorCase{"define &x(a) {}", 20, 1, "1"},
-    ErrorCase{"define &x(?a) b", 21, 1, "1"},
-    ErrorCase{"define &x(?a)", 21, 1, "1"},
-    ErrorCase{"bank\nmove\ndefine &x {\nmove", 22, 3, "3"},
-    ErrorCase{"define &x {\ndefine &y {}\n}", 23, 2, "2"},
-    ErrorCase{"define &x {\n  DEFINE\n}", 23, 2, "2"},
-    ErrorCase{"define & {}", 24, 1, "1"},
-    ErrorCase{"define &_x {}", 24, 1, "1"},
-    ErrorCase{"define &x {set #1, 1} jump 2", 25, 1, "1"},
-    ErrorCase{"define &x {\nmove\n} jump 2", 25, 3, "3"},
-    ErrorCase{"define &x [", 26, 1, "1"},
-    ErrorCase{"define &x", 26, 1, "1"},
-    ErrorCase{"define &x {}\ndefine &X {}", 27, 2, "2"},
-    ErrorCase{"define &x(?a, ?A) {}", 28, 1, "1"},
-    ErrorCase{"define &x(?) {}", 29, 1, "1"},
-    ErrorCase{"define &x(?a b) {}", 31, 1, "1"},
-    ErrorCase{"define &x(?a", 31, 1, "1"},
-    ErrorCase{"define &x(?a,?b,?c,?d,?e,?f,?g,?h,?i,?j,?k) {}", 7, 1, "1"}));
+    TErrorCase{"define x {}", 19, 1, "1"},
+    TErrorCase{"define &x(a) {}", 20, 1, "1"},
+    TErrorCase{"define &x(?a) b", 21, 1, "1"},
+    TErrorCase{"define &x(?a)", 21, 1, "1"},
+    TErrorCase{"bank\nmove\ndefine &x {\nmove", 22, 3, "3"},
+    TErrorCase{"define &x {\ndefine &y {}\n}", 23, 2, "2"},
+    TErrorCase{"define &x {\n  DEFINE\n}", 23, 2, "2"},
+    TErrorCase{"define & {}", 24, 1, "1"},
+    TErrorCase{"define &_x {}", 24, 1, "1"},
+    TErrorCase{"define &x {set #1, 1} jump 2", 25, 1, "1"},
+    TErrorCase{"define &x {\nmove\n} jump 2", 25, 3, "3"},
+    TErrorCase{"define &x [", 26, 1, "1"},
+    TErrorCase{"define &x", 26, 1, "1"},
+    TErrorCase{"define &x {}\ndefine &X {}", 27, 2, "2"},
+    TErrorCase{"define &x(?a, ?A) {}", 28, 1, "1"},
+    TErrorCase{"define &x(?) {}", 29, 1, "1"},
+    TErrorCase{"define &x(?a b) {}", 31, 1, "1"},
+    TErrorCase{"define &x(?a", 31, 1, "1"},
+    TErrorCase{"define &x(?a,?b,?c,?d,?e,?f,?g,?h,?i,?j,?k) {}", 7, 1, "1"}));
 
 INSTANTIATE_TEST_SUITE_P(DefineReferences, AssemblerErrorTest, ::testing::Values(
-    ErrorCase{"define &x {move}\nbank\n&x(1)", 7, 3, "3"},
-    ErrorCase{"define &x(?a, ?b) {move}\nbank\n&x(1)", 13, 3, "3"},
-    ErrorCase{"define &x(?a, ?b) {move}\nbank\n&x()", 13, 3, "3"},
-    ErrorCase{"define &x(?a) {set ?b, 1}\nbank\n&x(1)", 29, 1, "1, 3"},
-    ErrorCase{"define &x(?a) {set ?, 1}\nbank\n&x(1)", 29, 1, "1, 3"},
-    ErrorCase{"define &x {set ?a, 1}\nbank\n&x", 29, 1, "1, 3"},
-    ErrorCase{"define &x(?a) {move}\nbank\n&x", 30, 3, "3"},
-    ErrorCase{"define &x(?a) {move}\nbank\n&x(1", 31, 3, "3"},
-    ErrorCase{"define &x(?a) {move}\nbank\n&x((1)", 31, 3, "3"},
-    ErrorCase{"define &x(?a) {move}\nbank\n&x(1, 2)", 31, 3, "3"},
-    ErrorCase{"bank\n&nothing", 34, 2, "2"},
-    ErrorCase{"bank\n& x", 34, 2, "2"},
-    ErrorCase{"bank\nmove &", 34, 2, "2"},
-    ErrorCase{"bank\n&x\ndefine &x {move}", 34, 2, "2"},
-    ErrorCase{"define &c(?x) {define &b ?x\n&b}\nbank\n&c({move})", 36, 2, "2, 4"}));
+    TErrorCase{"define &x {move}\nbank\n&x(1)", 7, 3, "3"},
+    TErrorCase{"define &x(?a, ?b) {move}\nbank\n&x(1)", 13, 3, "3"},
+    TErrorCase{"define &x(?a, ?b) {move}\nbank\n&x()", 13, 3, "3"},
+    TErrorCase{"define &x(?a) {set ?b, 1}\nbank\n&x(1)", 29, 1, "1, 3"},
+    TErrorCase{"define &x(?a) {set ?, 1}\nbank\n&x(1)", 29, 1, "1, 3"},
+    TErrorCase{"define &x {set ?a, 1}\nbank\n&x", 29, 1, "1, 3"},
+    TErrorCase{"define &x(?a) {move}\nbank\n&x", 30, 3, "3"},
+    TErrorCase{"define &x(?a) {move}\nbank\n&x(1", 31, 3, "3"},
+    TErrorCase{"define &x(?a) {move}\nbank\n&x((1)", 31, 3, "3"},
+    TErrorCase{"define &x(?a) {move}\nbank\n&x(1, 2)", 31, 3, "3"},
+    TErrorCase{"bank\n&nothing", 34, 2, "2"},
+    TErrorCase{"bank\n& x", 34, 2, "2"},
+    TErrorCase{"bank\nmove &", 34, 2, "2"},
+    TErrorCase{"bank\n&x\ndefine &x {move}", 34, 2, "2"},
+    TErrorCase{"define &c(?x) {define &b ?x\n&b}\nbank\n&c({move})", 36, 2, "2, 4"}));
 
 TEST(AssemblerErrorTest, SelfReferenceStopsAtOneHundredNestedExpansions)
 {
-    const AssemblyOutcome outcome = AssembleText("define &x {&x}\nbank\n&x");
+    const TAssemblyOutcome outcome = AssembleText("define &x {&x}\nbank\n&x");
     ASSERT_TRUE(outcome.Error);
     EXPECT_EQ(outcome.Error->ErrorCode, 33);
     EXPECT_EQ(outcome.Error->Line, 1);
@@ -143,7 +143,7 @@ TEST(AssemblerErrorTest, BankLimits)
     std::string banks;
     for (int i = 0; i < 51; ++i)
         banks += "bank\nmove\n";
-    const AssemblyOutcome tooManyBanks = AssembleText(banks);
+    const TAssemblyOutcome tooManyBanks = AssembleText(banks);
     ASSERT_TRUE(tooManyBanks.Error);
     EXPECT_EQ(tooManyBanks.Error->ErrorCode, 2);
     EXPECT_EQ(tooManyBanks.Error->Line, 101);
@@ -151,7 +151,7 @@ TEST(AssemblerErrorTest, BankLimits)
     std::string instructions = "bank";
     for (int i = 0; i < 1001; ++i)
         instructions += "\nmove";
-    const AssemblyOutcome tooManyInstructions = AssembleText(instructions);
+    const TAssemblyOutcome tooManyInstructions = AssembleText(instructions);
     ASSERT_TRUE(tooManyInstructions.Error);
     EXPECT_EQ(tooManyInstructions.Error->ErrorCode, 16);
     EXPECT_EQ(tooManyInstructions.Error->Line, 1002);
@@ -164,19 +164,19 @@ TEST(AssemblerErrorTest, BankLimits)
 // cleaned source line and the error text.
 TEST(AssemblerErrorTest, MessagesQuoteTheOffendingLine)
 {
-    struct MessageCase {
+    struct TMessageCase {
         const char* Source;
         const char* Message;
     };
-    const MessageCase cases[] = {
+    const TMessageCase cases[] = {
         {"bank\n\n\n\n\n\n  foo  #1", "Assembly error 12 in line 7:\nfoo #1\nUndefined instruction"},
         {"bank\njump @x", "Assembly error 5 in line 2\n(recursive path: ):\njump @x\nUndefined label"},
         {"define &inner {\nmove\n\tfoo\n}\ndefine &outer {\n&inner\n}\nbank\n&outer",
          "Assembly error 12 in line 3\n(recursive path: 3, 6, 9):\nfoo\nUndefined instruction"},
         {"define &x {\nmove", "Assembly error 22 in line 1:\ndefine &x {\n'}' expected"},
     };
-    for (const MessageCase& c : cases) {
-        const AssemblyOutcome outcome = AssembleText(c.Source);
+    for (const TMessageCase& c : cases) {
+        const TAssemblyOutcome outcome = AssembleText(c.Source);
         ASSERT_TRUE(outcome.Error) << c.Source;
         EXPECT_STREQ(outcome.Error->what(), c.Message);
     }

@@ -12,13 +12,13 @@
 
 namespace zandrel::test {
 
-struct AssemblyOutcome {
+struct TAssemblyOutcome {
     ProgramPtr Program;
     std::optional<EAssemblyErr> Error;
 };
 
 // Lines are separated by "\n". Both feature switches are on unless a test turns them off.
-inline AssemblyOutcome AssembleText(const std::string& text, bool extended = true, bool multitasking = true)
+inline TAssemblyOutcome AssembleText(const std::string& text, bool extended = true, bool multitasking = true)
 {
     static TRandom random(1);
     TSimContext sim(random);
@@ -35,7 +35,7 @@ inline AssemblyOutcome AssembleText(const std::string& text, bool extended = tru
 inline std::vector<std::string> BankTexts(const TProgram& program, size_t n)
 {
     std::vector<std::string> texts;
-    for (const Instruction& instr : program.Banks.at(n - 1)->Instrs)
+    for (const TInstruction& instr : program.Banks.at(n - 1)->Instrs)
         texts.push_back(InstrToText(instr));
     return texts;
 }
@@ -43,7 +43,7 @@ inline std::vector<std::string> BankTexts(const TProgram& program, size_t n)
 // Assembles text that must assemble and returns the texts of bank n.
 inline std::vector<std::string> AssembledBank(const std::string& text, size_t n = 1)
 {
-    const AssemblyOutcome outcome = AssembleText(text);
+    const TAssemblyOutcome outcome = AssembleText(text);
     if (outcome.Error)
         return {outcome.Error->what()};
     return BankTexts(*outcome.Program, n);

@@ -9,7 +9,7 @@ namespace {
 
 int32_t ErrorCodeOf(const std::string& text)
 {
-    const AssemblyOutcome outcome = AssembleText(text);
+    const TAssemblyOutcome outcome = AssembleText(text);
     return outcome.Error ? outcome.Error->ErrorCode : 0;
 }
 

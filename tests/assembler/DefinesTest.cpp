@@ -37,7 +37,7 @@ TEST(DefinesTest, NestedDefinesExpandInPlace)
 
 TEST(DefinesTest, HeaderLinesAndBanksInBodies)
 {
-    const AssemblyOutcome outcome = AssembleText("define &d(?a, ?b) {\nname ?b\npublished Key ?a\nbank ?a\n}\n"
+    const TAssemblyOutcome outcome = AssembleText("define &d(?a, ?b) {\nname ?b\npublished Key ?a\nbank ?a\n}\n"
                                                  "&d(First,(Robo, Bob))\nmove\n&d(Second, x)\nmove");
     ASSERT_FALSE(outcome.Error) << outcome.Error->what();
     EXPECT_EQ(outcome.Program->Name, "x");
@@ -48,12 +48,12 @@ TEST(DefinesTest, HeaderLinesAndBanksInBodies)
     EXPECT_EQ(outcome.Program->Banks[1]->Name, "Second");
     EXPECT_EQ(outcome.Program->Banks[1]->DeclLine, 8);
 
-    const AssemblyOutcome robo = AssembleText("define &n(?n) {\nname ?n\n}\n&n(Robo Bob)\nbank\nmove");
+    const TAssemblyOutcome robo = AssembleText("define &n(?n) {\nname ?n\n}\n&n(Robo Bob)\nbank\nmove");
     ASSERT_FALSE(robo.Error) << robo.Error->what();
     EXPECT_EQ(robo.Program->Name, "Robo Bob");
 
     // The first body line is joined to the referencing line and is no header line.
-    const AssemblyOutcome joined = AssembleText("define &n(?n) {name ?n}\nbank\n&n(Bob)");
+    const TAssemblyOutcome joined = AssembleText("define &n(?n) {name ?n}\nbank\n&n(Bob)");
     ASSERT_TRUE(joined.Error);
     EXPECT_EQ(joined.Error->ErrorCode, 12);
     EXPECT_EQ(joined.Error->Path, "1, 3");
@@ -68,21 +68,21 @@ TEST(DefinesTest, CommentsInBodiesProduceNothing)
 
 TEST(DefinesTest, ErrorsInExpandedTextReportTheirLines)
 {
-    struct Case {
+    struct TCase {
         const char* Source;
         int32_t Code;
         int32_t Line;
         const char* Path;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"define &l {\n@here\n}\nbank\n&l\nmove\n&l", 14, 2, "2, 7"},
         {"define &d {\nmove\nfoo\n}\nbank\n&d", 12, 3, "3, 6"},
         {"define &j {jump @nowhere}\nbank\n&j", 5, 3, ""},
         {"define &d(?a) {set #1, ?a}\nbank\n&d(?a)", 33, 1, "1, 3"},
         {"define &d(?a) {set #1, ?a}\nbank\n&d(x?a?a)", 33, 1, "1, 3"},
     };
-    for (const Case& c : cases) {
-        const AssemblyOutcome outcome = AssembleText(c.Source);
+    for (const TCase& c : cases) {
+        const TAssemblyOutcome outcome = AssembleText(c.Source);
         ASSERT_TRUE(outcome.Error) << c.Source;
         EXPECT_EQ(outcome.Error->ErrorCode, c.Code) << c.Source;
         EXPECT_EQ(outcome.Error->Line, c.Line) << c.Source;

@@ -8,7 +8,7 @@ namespace {
 
 ProgramPtr Assembled(const std::string& text)
 {
-    AssemblyOutcome outcome = AssembleText(text + "\nbank\nmove");
+    TAssemblyOutcome outcome = AssembleText(text + "\nbank\nmove");
     EXPECT_FALSE(outcome.Error) << outcome.Error->what();
     return std::move(outcome.Program);
 }
@@ -24,11 +24,11 @@ TEST(HeadersTest, DefaultsWithoutHeaderLines)
 
 TEST(HeadersTest, NameAuthorAndCountry)
 {
-    struct Case {
+    struct TCase {
         const char* Source;
         const char* Name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {";Name Bob ; first try", "Bob ; first try"},
         {"name Bob ; first try", "Bob"},
         {"NAME   Bob    Smith", "Bob Smith"},
@@ -36,7 +36,7 @@ TEST(HeadersTest, NameAuthorAndCountry)
         {"published NAME Pub", "Pub"},
         {"secret name Hidden", "Hidden"},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(Assembled(c.Source)->Name, c.Name) << c.Source;
 
     const ProgramPtr program = Assembled("author Ann Smith\n;country  Iceland\nbank\nmove\nname Late");

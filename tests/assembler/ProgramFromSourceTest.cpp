@@ -1,12 +1,12 @@
 // Programs created from source: what they take over from the assembler and what they
 // draw from the simulation.
 #include "AssemblerTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace zandrel::test {
 namespace {
@@ -40,8 +40,7 @@ TEST(ProgramFromSourceTest, TakesOverTheAssemblyAndDrawsSerialsThenID)
 
 TEST(ProgramFromSourceTest, ReadsTheFile)
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zandrel_source_" + std::to_string(getpid()) + ".zrb");
+    const std::filesystem::path file = test::ScratchFile("source.zrb");
     std::ofstream(file, std::ios::binary) << "bank\r\nmove\r\n";
     TRandom random(1);
     TSimContext sim(random);

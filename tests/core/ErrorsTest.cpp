@@ -7,20 +7,20 @@ namespace {
 
 TEST(Errors, AssemblyErrorMessages)
 {
-    struct Case {
+    struct TCase {
         int code;
         int line;
         const char* path;
         const char* source;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {12, 7, "7", "  foo  #1", "Assembly error 12 in line 7:\nfoo #1\nUndefined instruction"},
         {5, 3, "", "jump @x", "Assembly error 5 in line 3\n(recursive path: ):\njump @x\nUndefined label"},
         {13, 14, "14, 7, 31", "\tset\t#1", "Assembly error 13 in line 14\n(recursive path: 14, 7, 31):\nset #1\nParameter expected"},
         {8, 2, "2", " \t \t ", "Assembly error 8 in line 2:\n\nGeneral syntax error"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const EAssemblyErr error(c.code, c.line, c.path, c.source);
         EXPECT_EQ(std::string(error.what()), c.message);
         EXPECT_EQ(error.ErrorCode, c.code);
@@ -53,12 +53,12 @@ TEST(Errors, FatalErrorMessages)
 // The names stand for the numbers players and reports know, each with its message.
 TEST(Errors, FatalCodesKeepTheirNumbersAndMessages)
 {
-    struct Case {
+    struct TCase {
         TFatalCode code;
         int32_t number;
         const char* message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {TFatalCode::InstructionSet1Required, 5, "Instruction set 1 required"},
         {TFatalCode::InstructionSet2Required, 6, "Instruction set 2 required"},
         {TFatalCode::RobotNotMobile, 9, "Robot not mobile"},
@@ -73,7 +73,7 @@ TEST(Errors, FatalCodesKeepTheirNumbersAndMessages)
         {TFatalCode::MaximumLifetimeExceeded, 20, "Maximum lifetime exceeded"},
         {TFatalCode::InvalidParameter, 21, "Invalid parameter"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(CodeNumber(c.code), c.number);
         EXPECT_EQ(RuntimeMessage(c.number), c.message);
         try {

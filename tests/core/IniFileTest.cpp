@@ -1,16 +1,16 @@
 #include "core/IniFile.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace zandrel {
 namespace {
 
-using test::ScratchDir;
+using test::TScratchDir;
 
 TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("a.ini", "; comment\r\n[Zandrel]\r\n  Fields = 32 \r\n[Other]\r\nFields=7\r\n");
     const TIniFile file(path);
     EXPECT_EQ(file.ReadInteger("zandrel", "FIELDS", 0), 32);
@@ -21,22 +21,22 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
 
 TEST(IniFile, IntegerRules)
 {
-    struct Case {
+    struct TCase {
         const char* text;
         std::optional<int32_t> value;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"16", 16}, {"-5", -5}, {"+5", 5}, {"0x10", 16}, {"0XfF", 255}, {"0x", std::nullopt},
         {"abc", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt}, {"0xg", std::nullopt},
         {"99999999999", std::nullopt}, {"0xFFFFFFFF", -1}, {"0x123456789", std::nullopt}, {"+-5", std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(TIniFile::ParseInteger(c.text), c.value) << c.text;
 }
 
 TEST(IniFile, WriteKeepsEveryOtherLineInPlace)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const std::string original = "; my rules\r\n[Zandrel]\r\nFoo=bar\r\nFields=16\r\n\r\n[Mine]\r\nx=1\r\n";
     const auto path = dir.Write("a.ini", original);
     TIniFile file(path);
@@ -44,23 +44,23 @@ TEST(IniFile, WriteKeepsEveryOtherLineInPlace)
     file.WriteString("Zandrel", "NewKey", "v");
     file.WriteString("Timing", "durMove", "18");
     file.Save();
-    EXPECT_EQ(ScratchDir::Read(path),
+    EXPECT_EQ(test::ReadWholeFile(path),
               "; my rules\r\n[Zandrel]\r\nFoo=bar\r\nFields=32\r\nNewKey=v\r\n\r\n[Mine]\r\nx=1\r\n"
               "\r\n[Timing]\r\ndurMove=18\r\n");
 }
 
 TEST(IniFile, KeepsUnixLineEndsOfAnExistingFile)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("a.ini", "[S]\na=1\n");
     WriteIniString(path, "S", "a", "2");
-    EXPECT_EQ(ScratchDir::Read(path), "[S]\na=2\n");
+    EXPECT_EQ(test::ReadWholeFile(path), "[S]\na=2\n");
     EXPECT_EQ(ReadIniString(path, "s", "A", ""), "2");
 }
 
 TEST(IniFile, RefusedWriteNamesTheFileAndLeavesNoTemporary)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.File("missing-folder") / "a.ini";
     try {
         WriteIniString(path, "S", "a", "1");
@@ -73,7 +73,7 @@ TEST(IniFile, RefusedWriteNamesTheFileAndLeavesNoTemporary)
 
 TEST(IniFile, BinaryGarbageReadsAsDefaults)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     std::string garbage;
     for (int i = 0; i < 5000; ++i)
         garbage += static_cast<char>((i * 7919) % 256);
@@ -83,7 +83,7 @@ TEST(IniFile, BinaryGarbageReadsAsDefaults)
 
 TEST(IniFile, LongValuesAreCutAt1023Characters)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const TIniFile file(dir.Write("a.ini", "[S]\nk=" + std::string(3000, 'x') + "\n"));
     EXPECT_EQ(file.ReadString("S", "k", "").size(), 1023u);
 }

@@ -1,17 +1,17 @@
 #include "core/IniFile.h"
 #include "core/OptionSet.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace zandrel {
 namespace {
 
-using test::ScratchDir;
+using test::TScratchDir;
 
 TEST(OptionSet, MissingFileLoadsReadDefaultsWithTitleFromFileName)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     TOptionSet options;
     options.LoadFromFile(dir.File("Standard.zco"));
     EXPECT_EQ(options.OptSetTitle, "Standard");
@@ -25,7 +25,7 @@ TEST(OptionSet, MissingFileLoadsReadDefaultsWithTitleFromFileName)
 
 TEST(OptionSet, ReadRules)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("r.zco", "[Zandrel]\nFields=32\nMaxTasks=0x10\nMaxMyBots=abc\nFAT=0\nEnableElim=7\n"
                                          "[Timing]\ndurMove=0X20\n");
     TOptionSet options;
@@ -43,14 +43,14 @@ TEST(OptionSet, ReadRules)
 
 TEST(OptionSet, FieldsOutsideTheBoardAreClampedVisibly)
 {
-    ScratchDir dir;
-    struct Case {
+    TScratchDir dir;
+    struct TCase {
         const char* written;
         int32_t used;
         std::optional<int32_t> clamped;
     };
-    for (const Case& c : {Case{"300", 128, 300}, Case{"0", 8, 0}, Case{"-4", 8, -4}, Case{"8", 8, std::nullopt},
-                          Case{"128", 128, std::nullopt}}) {
+    for (const TCase& c : {TCase{"300", 128, 300}, TCase{"0", 8, 0}, TCase{"-4", 8, -4}, TCase{"8", 8, std::nullopt},
+                          TCase{"128", 128, std::nullopt}}) {
         TOptionSet options;
         options.LoadFromFile(dir.Write("f.zco", std::string("[Zandrel]\nFields=") + c.written + "\n"));
         EXPECT_EQ(options.Fields, c.used) << c.written;
@@ -61,10 +61,10 @@ TEST(OptionSet, FieldsOutsideTheBoardAreClampedVisibly)
 
 TEST(OptionSet, SaveWritesKeysInOrderWithInvertedFat)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     TOptionSet options;
     options.SaveToFile(dir.File("d.zco"));
-    const std::string text = ScratchDir::Read(dir.File("d.zco"));
+    const std::string text = test::ReadWholeFile(dir.File("d.zco"));
     EXPECT_EQ(text.find("[Template]\r\nOptSetTitle=Enter title here\r\nOptSetSubTitle=Enter subtitle here\r\n"
                         "OptSetDesc0=\r\n"),
               0u);
@@ -73,12 +73,12 @@ TEST(OptionSet, SaveWritesKeysInOrderWithInvertedFat)
     EXPECT_NE(text.find("durQuit=3\r\ndurRemoteAcc=8\r\n"), std::string::npos);
     options.StaticTiming = false;
     options.SaveToFile(dir.File("d.zco"));
-    EXPECT_NE(ScratchDir::Read(dir.File("d.zco")).find("FAT=1\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadWholeFile(dir.File("d.zco")).find("FAT=1\r\n"), std::string::npos);
 }
 
 TEST(OptionSet, RoundTripIsEqualAndKeepsForeignLines)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("x.zco", "; hand-written notes\r\n[Zandrel]\r\nMyOwnKey=42\r\n[Extra]\r\na=b\r\n");
     TOptionSet options;
     options.OptSetTitle = "Big board";
@@ -94,14 +94,14 @@ TEST(OptionSet, RoundTripIsEqualAndKeepsForeignLines)
     TOptionSet loaded;
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded, options);
-    const std::string text = ScratchDir::Read(path);
+    const std::string text = test::ReadWholeFile(path);
     EXPECT_EQ(text.find("; hand-written notes\r\n[Zandrel]\r\nMyOwnKey=42\r\n"), 0u);
     EXPECT_NE(text.find("[Extra]\r\na=b\r\n"), std::string::npos);
 }
 
 TEST(OptionSet, DefaultsRoundTrip)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const TOptionSet defaults;
     defaults.SaveToFile(dir.File("d.zco"));
     TOptionSet loaded;

@@ -65,7 +65,7 @@ TEST_F(ProgramTest, UsesExtendedScansEveryBank)
     TProgram program(Sim, 0, 0, "a.zrb");
     auto bank = std::make_shared<TBank>();
     bank->SetCount(2);
-    bank->Instrs[1].SetCode(Op::Sleep);
+    bank->Instrs[1].SetCode(TOp::Sleep);
     program.Banks = {std::make_shared<TBank>(), bank};
     EXPECT_TRUE(program.UsesExtended());
     EXPECT_FALSE(program.UsesMultitasking());
@@ -86,8 +86,8 @@ TEST(Bank, Positions)
 
 TEST(Instruction, SameInstrComparesAllWords)
 {
-    Instruction a;
-    Instruction b;
+    TInstruction a;
+    TInstruction b;
     b.Words[3] = 1;
     EXPECT_FALSE(SameInstr(a, b));
     b.Words[3] = 0;

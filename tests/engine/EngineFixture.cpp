@@ -1,10 +1,8 @@
 #include "EngineFixture.h"
 
-#include <fstream>
-
 namespace zandrel::test {
 
-std::ostream& operator<<(std::ostream& out, const Event& event)
+std::ostream& operator<<(std::ostream& out, const TEvent& event)
 {
     return out << "{cycle " << event.Cycle << ", " << event.Kind << ", program " << event.Program << ", code "
                << event.Code << "}";
@@ -13,10 +11,6 @@ std::ostream& operator<<(std::ostream& out, const Event& event)
 EngineTest::EngineTest()
 {
     Random.Seed = 4711;
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    Folder = std::filesystem::path(testing::TempDir()) /
-             (std::string("engine_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::create_directories(Folder);
     const auto record = [this](std::string kind, const TRobot* robot, int32_t code) {
         Events.push_back({Sim.Time, std::move(kind), robot ? robot->Program() : -1, code});
     };
@@ -29,17 +23,9 @@ EngineTest::EngineTest()
     Sim.OnRobotRemoved = [record](TRoboSim&, TRobot& robot) { record("removed", &robot, 0); };
 }
 
-EngineTest::~EngineTest()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
-}
-
 std::string EngineTest::WriteFile(const std::string& name, std::string_view text)
 {
-    const std::filesystem::path path = Folder / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return Folder.Write(name, std::string(text)).string();
 }
 
 TRobot& EngineTest::Load(std::string_view source, int32_t x, int32_t y, uint8_t direction)
@@ -61,10 +47,10 @@ void EngineTest::Cycles(int count)
         Sim.Cycle();
 }
 
-std::vector<Event> EngineTest::EventsOf(std::string_view kind) const
+std::vector<TEvent> EngineTest::EventsOf(std::string_view kind) const
 {
-    std::vector<Event> found;
-    for (const Event& event : Events)
+    std::vector<TEvent> found;
+    for (const TEvent& event : Events)
         if (kind.empty() || event.Kind == kind)
             found.push_back(event);
     return found;

@@ -23,14 +23,14 @@ TEST(Wrap16Test, FoldsIntoSixteenBitsAsTheLanguageDoes)
 
 using Vars = std::vector<std::pair<int, int32_t>>; // variable number, value
 
-struct EffectCase {
+struct TEffectCase {
     const char* Line;
     Vars Before;
     Vars After;
 };
-std::ostream& operator<<(std::ostream& out, const EffectCase& c) { return out << c.Line; }
+std::ostream& operator<<(std::ostream& out, const TEffectCase& c) { return out << c.Line; }
 
-class EffectTest : public EngineTest, public testing::WithParamInterface<EffectCase> {};
+class EffectTest : public EngineTest, public testing::WithParamInterface<TEffectCase> {};
 
 // The line runs once (bank 1 continues with a long Sleep); #5 is set after it unless
 // the line skips that instruction.
@@ -40,41 +40,41 @@ TEST_P(EffectTest, InstructionChangesTheVariables)
     TRobot& robot = Load(std::string("bank Main\n") + GetParam().Line + "\nset #5, 1\nsleep 1000\n");
     for (const auto& [number, value] : GetParam().Before)
         robot.Vars[static_cast<size_t>(number - 1)] = value;
-    Cycles(40);
+    Cycles(40); // ample: no line and the Set after it take more than 6 + 5 cycles
     EXPECT_TRUE(EventsOf("fatal").empty());
     for (const auto& [number, value] : GetParam().After)
         EXPECT_EQ(robot.Vars[static_cast<size_t>(number - 1)], value) << "#" << number;
 }
 
 INSTANTIATE_TEST_SUITE_P(Instructions, EffectTest, testing::Values(
-    EffectCase{"add #1, 1", {{1, 32767}}, {{1, -32768}, {5, 1}}},
-    EffectCase{"sub #1, 1", {{1, -32768}}, {{1, 32767}}},
-    EffectCase{"mul #1, 300", {{1, 300}}, {{1, -8304}}},
-    EffectCase{"div #1, 2", {{1, -7}}, {{1, -3}}},
-    EffectCase{"mod #1, 2", {{1, -7}}, {{1, -1}}},
-    EffectCase{"div #1, -1", {{1, INT_MIN}}, {{1, -32768}}},
-    EffectCase{"mod #1, -1", {{1, INT_MIN}}, {{1, 0}}},
-    EffectCase{"set #2, ##1", {{1, 3}, {3, 42}}, {{2, 42}}},
-    EffectCase{"set ##1, 7", {{1, 3}}, {{3, 7}}},
-    EffectCase{"set ##1, 7", {{1, 25}}, {{1, 25}, {5, 1}}},
-    EffectCase{"set #2, ##1", {{1, 0}, {2, 9}}, {{2, 0}}},
-    EffectCase{"min #1, 3", {{1, 5}}, {{1, 3}}},
-    EffectCase{"min #1, 7", {{1, 5}}, {{1, 5}}},
-    EffectCase{"max #1, 9", {{1, 5}}, {{1, 9}}},
-    EffectCase{"random #1, 7, 0", {}, {{1, 7}}},
-    EffectCase{"random #1, 7, -1", {}, {{1, 7}}},
-    EffectCase{"comp 3, 3", {}, {{5, 0}}},
-    EffectCase{"ncomp 3, 3", {}, {{5, 1}}},
-    EffectCase{"lcomp 3, 3", {}, {{5, 0}}},
-    EffectCase{"gcomp 3, 3", {}, {{5, 0}}},
-    EffectCase{"lcomp 4, 3", {}, {{5, 1}}},
-    EffectCase{"gcomp 2, 3", {}, {{5, 1}}},
-    EffectCase{"set #1, $maxvars", {}, {{1, 20}}},
-    EffectCase{"set #1, $timeout", {}, {{1, -1}}},
-    EffectCase{"set #1, $elimtrigger", {}, {{1, -1}}},
-    EffectCase{"set #1, %banks", {}, {{1, 0}}},
-    EffectCase{"jump 2", {}, {{5, 0}}},
-    EffectCase{"ajump 3", {}, {{5, 0}}}));
+    TEffectCase{"add #1, 1", {{1, 32767}}, {{1, -32768}, {5, 1}}},
+    TEffectCase{"sub #1, 1", {{1, -32768}}, {{1, 32767}}},
+    TEffectCase{"mul #1, 300", {{1, 300}}, {{1, -8304}}},
+    TEffectCase{"div #1, 2", {{1, -7}}, {{1, -3}}},
+    TEffectCase{"mod #1, 2", {{1, -7}}, {{1, -1}}},
+    TEffectCase{"div #1, -1", {{1, INT_MIN}}, {{1, -32768}}},
+    TEffectCase{"mod #1, -1", {{1, INT_MIN}}, {{1, 0}}},
+    TEffectCase{"set #2, ##1", {{1, 3}, {3, 42}}, {{2, 42}}},
+    TEffectCase{"set ##1, 7", {{1, 3}}, {{3, 7}}},
+    TEffectCase{"set ##1, 7", {{1, 25}}, {{1, 25}, {5, 1}}},
+    TEffectCase{"set #2, ##1", {{1, 0}, {2, 9}}, {{2, 0}}},
+    TEffectCase{"min #1, 3", {{1, 5}}, {{1, 3}}},
+    TEffectCase{"min #1, 7", {{1, 5}}, {{1, 5}}},
+    TEffectCase{"max #1, 9", {{1, 5}}, {{1, 9}}},
+    TEffectCase{"random #1, 7, 0", {}, {{1, 7}}},
+    TEffectCase{"random #1, 7, -1", {}, {{1, 7}}},
+    TEffectCase{"comp 3, 3", {}, {{5, 0}}},
+    TEffectCase{"ncomp 3, 3", {}, {{5, 1}}},
+    TEffectCase{"lcomp 3, 3", {}, {{5, 0}}},
+    TEffectCase{"gcomp 3, 3", {}, {{5, 0}}},
+    TEffectCase{"lcomp 4, 3", {}, {{5, 1}}},
+    TEffectCase{"gcomp 2, 3", {}, {{5, 1}}},
+    TEffectCase{"set #1, $maxvars", {}, {{1, 20}}},
+    TEffectCase{"set #1, $timeout", {}, {{1, -1}}},
+    TEffectCase{"set #1, $elimtrigger", {}, {{1, -1}}},
+    TEffectCase{"set #1, %banks", {}, {{1, 0}}},
+    TEffectCase{"jump 2", {}, {{5, 0}}},
+    TEffectCase{"ajump 3", {}, {{5, 0}}}));
 
 TEST_F(EngineTest, RandomStaysWithinBasePlusRange)
 {
@@ -83,7 +83,7 @@ TEST_F(EngineTest, RandomStaysWithinBasePlusRange)
     int32_t high = INT32_MIN;
     Cycles(1);
     for (int draw = 0; draw < 200; ++draw) {
-        Cycles(6);
+        Cycles(6); // one draw per durRandom
         low = std::min(low, robot.Vars[0]);
         high = std::max(high, robot.Vars[0]);
     }
@@ -94,10 +94,10 @@ TEST_F(EngineTest, RandomStaysWithinBasePlusRange)
 TEST_F(EngineTest, DivisionByZeroIsFatalWhenCarriedOut)
 {
     Load("bank Main\ndiv #1, 0\n");
-    Cycles(6);
+    Cycles(6); // carried out in cycle 1 + durDiv = 7
     EXPECT_TRUE(EventsOf("fatal").empty());
     Cycles(1);
-    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{7, "fatal", 0, 17}}));
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{7, "fatal", 0, 17}}));
 }
 
 // A write to a literal or a read-only variable kills only the robot that tries it.
@@ -107,21 +107,21 @@ TEST_F(EngineTest, WriteToALiteralOrReadOnlyVariableIsFatalErrorTwentyOne)
     Load("bank Main\nrandom 5, 1, 2\n", 2, 2);
     Load("bank Main\nmax $time, 3\n", 4, 4);
     TRobot& harmless = Load("bank Main\nmin 3, 5\nset #1, 1\nsleep 1000\n", 6, 6);
-    Cycles(10);
+    Cycles(10); // Min and Max (3 cycles) are carried out in cycle 4, Random (6) in cycle 7
     EXPECT_EQ(EventsOf("fatal"),
-              (std::vector<Event>{{4, "fatal", 0, 21}, {4, "fatal", 2, 21}, {7, "fatal", 1, 21}}));
+              (std::vector<TEvent>{{4, "fatal", 0, 21}, {4, "fatal", 2, 21}, {7, "fatal", 1, 21}}));
     EXPECT_EQ(harmless.Vars[0], 1);
 }
 
-struct ElimCase {
+struct TElimCase {
     bool Enabled;
     int32_t Start;
     const char* Op;
     bool Eliminated;
 };
-std::ostream& operator<<(std::ostream& out, const ElimCase& c) { return out << c.Op << " from " << c.Start; }
+std::ostream& operator<<(std::ostream& out, const TElimCase& c) { return out << c.Op << " from " << c.Start; }
 
-class ElimTest : public EngineTest, public testing::WithParamInterface<ElimCase> {};
+class ElimTest : public EngineTest, public testing::WithParamInterface<TElimCase> {};
 
 // Set runs in cycle 6, the Add or Sub in cycle 12.
 TEST_P(ElimTest, CrossingTheTriggerDestroysTheRobot)
@@ -136,22 +136,22 @@ TEST_P(ElimTest, CrossingTheTriggerDestroysTheRobot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trigger, ElimTest, testing::Values(
-    ElimCase{true, 50, "add", true},
-    ElimCase{true, 51, "sub", true},
-    ElimCase{true, -50, "sub", true},
-    ElimCase{true, 49, "add", false},
-    ElimCase{true, 32767, "add", false},
-    ElimCase{false, 50, "add", false}));
+    TElimCase{true, 50, "add", true},
+    TElimCase{true, 51, "sub", true},
+    TElimCase{true, -50, "sub", true},
+    TElimCase{true, 49, "add", false},
+    TElimCase{true, 32767, "add", false},
+    TElimCase{false, 50, "add", false}));
 
 // The dead robot fetches nothing more: the immobile Move after it is never reported.
 TEST_F(EngineTest, RobotThatDiesOfItsOwnInstructionIsReportedOnce)
 {
     Load("bank Main\nset #1, 50\nadd #1, 1\nmove\n", 0, 0);
     Load("bank Main\ndie\nmove\n", 5, 5);
-    Cycles(12);
+    Cycles(12); // Die (1 cycle) in cycle 2; Set (5) in cycle 6, Add (6) in cycle 12
     EXPECT_TRUE(EventsOf("fatal").empty());
-    EXPECT_EQ(EventsOf("elim"), (std::vector<Event>{{12, "elim", 0, 0}}));
-    EXPECT_EQ(EventsOf("removed"), (std::vector<Event>{{2, "removed", 1, 0}, {12, "removed", 0, 0}}));
+    EXPECT_EQ(EventsOf("elim"), (std::vector<TEvent>{{12, "elim", 0, 0}}));
+    EXPECT_EQ(EventsOf("removed"), (std::vector<TEvent>{{2, "removed", 1, 0}, {12, "removed", 0, 0}}));
 }
 
 TEST_F(EngineTest, ScanTellsEmptyForeignAndOwnFields)
@@ -162,7 +162,7 @@ TEST_F(EngineTest, ScanTellsEmptyForeignAndOwnFields)
     TRobot& facingOwn = Load(scanner, 0, 10, 1);
     Sim.AddRobot(1, 5, 0, 2, 0, Sim.Program(0).Banks, false, 0);
     Sim.AddRobot(1, 10, 2, 2, 0, Sim.Program(2).Banks, false, 0);
-    Cycles(7);
+    Cycles(7); // carried out in cycle 1 + durScan = 7
     EXPECT_EQ(facingNothing.Vars[0], 0);
     EXPECT_EQ(facingForeign.Vars[0], 1);
     EXPECT_EQ(facingOwn.Vars[0], 2);
@@ -172,7 +172,7 @@ TEST_F(EngineTest, FarScanFindsTheNearestRobotInLineInItsTwentySeventhCycle)
 {
     TRobot& scanner = Load("bank Main\nfarscan #1, #2, 10\nsleep 1000\n", 2, 4, 3);
     Load("bank Main\nsleep 1000\n", 15, 4);
-    Cycles(26);
+    Cycles(26); // durFarScan 6 + 10 fields x durFarScanPerField 2 = 26: carried out in cycle 27
     EXPECT_EQ(scanner.Vars[0], 0);
     Cycles(1);
     EXPECT_EQ(scanner.Vars[0], 1);
@@ -184,7 +184,7 @@ TEST_F(EngineTest, FarScanWithRangeZeroFindsNothingAndAroundTheBoardFindsItself)
     Sim.OptionSet.Fields = 8;
     TRobot& blind = Load("bank Main\nset #1, 9\nset #2, 9\nfarscan #1, #2, 0\nsleep 1000\n", 0, 0, 1);
     TRobot& circling = Load("bank Main\nfarscan #1, #2, 30\nsleep 1000\n", 3, 3, 2);
-    Cycles(100);
+    Cycles(100); // ample: the longer FarScan takes 6 + 30 x 2 = 66 cycles
     EXPECT_EQ(blind.Vars[0], 0);
     EXPECT_EQ(blind.Vars[1], 0);
     EXPECT_EQ(circling.Vars[0], 2);
@@ -246,9 +246,9 @@ TEST_F(EngineTest, ProgramWhoseRobotsAreAllTakenOverLoses)
     Sim.OptionSet.ColorChange = true;
     Load("bank Main\ntrans 1, 1\nsleep 1000\n", 5, 5, 1);
     TRobot& victim = Load("bank Main\nsleep 1000\n", 6, 5);
-    Cycles(12);
+    Cycles(12); // Trans of a 2-instruction bank takes 5 + 2 x 3 cycles: done in cycle 12
     EXPECT_EQ(victim.Program(), 0);
-    EXPECT_EQ(Events, (std::vector<Event>{{12, "win", 0, 0}}));
+    EXPECT_EQ(Events, (std::vector<TEvent>{{12, "win", 0, 0}}));
 }
 
 TEST_F(EngineTest, WritingActiveOfTheRobotInFrontStopsItButItStillCounts)
@@ -256,7 +256,7 @@ TEST_F(EngineTest, WritingActiveOfTheRobotInFrontStopsItButItStillCounts)
     Sim.OptionSet.EnableElim = false;
     Load("bank Main\nset %active, 0\nsleep 1000\n", 5, 5, 1);
     TRobot& stopped = Load("bank Main\nadd #1, 1\n", 6, 5);
-    Cycles(14);
+    Cycles(14); // Set with a remote operand takes 5 + 8 cycles: done in cycle 14
     EXPECT_EQ(stopped.Active, 0);
     const int32_t frozen = stopped.Vars[0];
     Cycles(30);
@@ -269,9 +269,9 @@ TEST_F(EngineTest, BJumpOutsideTheBankRangeIsFatal)
 {
     TRobot& jumper = Load("bank Main\nbjump 2, 1\nbank Two\nset #1, 1\nsleep 1000\n", 0, 0);
     Load("bank Main\nbjump 51, 1\n", 5, 5);
-    Cycles(11);
+    Cycles(11); // BJump (5 cycles) in cycle 6, the Set after it (5) in cycle 11
     EXPECT_EQ(jumper.Vars[0], 1);
-    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{6, "fatal", 1, 18}}));
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{6, "fatal", 1, 18}}));
 }
 
 // With one field per side a robot stands in front of itself.
@@ -280,7 +280,7 @@ TEST_F(EngineTest, OnABoardOfOneFieldTheRobotFacesItself)
     Sim.OptionSet.Fields = 1;
     Sim.OptionSet.FirstRobotMobile = true;
     TRobot& robot = Load("bank Main\nmove\nscan #1\nsleep 1000\n");
-    Cycles(30);
+    Cycles(30); // ample: Move (18) in cycle 19, Scan (6) in cycle 25
     EXPECT_EQ(robot.Vars[0], 2);
     EXPECT_EQ(robot.X, 0);
 }

@@ -17,8 +17,8 @@ TEST_F(EngineTest, LastSurvivingProgramWinsOnceUntilReset)
 {
     Load(Sleeper, 0, 0);
     Load(Dier, 5, 5);
-    Cycles(10);
-    EXPECT_EQ(Events, (std::vector<Event>{{2, "removed", 1, 0}, {2, "win", 0, 0}}));
+    Cycles(10); // Die (1 cycle) is carried out in cycle 2
+    EXPECT_EQ(Events, (std::vector<TEvent>{{2, "removed", 1, 0}, {2, "win", 0, 0}}));
     EXPECT_TRUE(Sim.Finished);
     Sim.Pub = 7;
     Sim.Reset();
@@ -31,14 +31,14 @@ TEST_F(EngineTest, LastSurvivingProgramWinsOnceUntilReset)
         EXPECT_TRUE(Sim.Program(p).ID >= Sim.OptionSet.MinID && Sim.Program(p).ID <= Sim.OptionSet.MaxID);
     Events.clear();
     Cycles(2);
-    EXPECT_EQ(EventsOf("win"), (std::vector<Event>{{2, "win", 0, 0}}));
+    EXPECT_EQ(EventsOf("win"), (std::vector<TEvent>{{2, "win", 0, 0}}));
 }
 
 TEST_F(EngineTest, SingleProgramNeverWinsAndIsToldEveryCycleThatNoneIsLeft)
 {
     Load(Dier);
     Cycles(4);
-    EXPECT_EQ(Events, (std::vector<Event>{{2, "removed", 0, 0}, {2, "none_left", -1, 0}, {3, "none_left", -1, 0},
+    EXPECT_EQ(Events, (std::vector<TEvent>{{2, "removed", 0, 0}, {2, "none_left", -1, 0}, {3, "none_left", -1, 0},
                                           {4, "none_left", -1, 0}}));
 }
 
@@ -48,7 +48,7 @@ TEST_F(EngineTest, TwoProgramsDyingInTheSameCycleLeaveNoWinner)
     Load(Dier, 5, 5);
     Cycles(2);
     EXPECT_TRUE(EventsOf("win").empty());
-    EXPECT_EQ(EventsOf("none_left"), (std::vector<Event>{{2, "none_left", -1, 0}}));
+    EXPECT_EQ(EventsOf("none_left"), (std::vector<TEvent>{{2, "none_left", -1, 0}}));
 }
 
 TEST_F(EngineTest, TimeoutIsReportedOnceInTheCycleThatReachesIt)
@@ -58,7 +58,7 @@ TEST_F(EngineTest, TimeoutIsReportedOnceInTheCycleThatReachesIt)
     Load(Sleeper, 0, 0);
     Load(Sleeper, 5, 5);
     Cycles(30);
-    EXPECT_EQ(Events, (std::vector<Event>{{20, "timeout", -1, 0}}));
+    EXPECT_EQ(Events, (std::vector<TEvent>{{20, "timeout", -1, 0}}));
 }
 
 TEST_F(EngineTest, RobotOlderThanMaxLifetimeIsRemovedWithCodeTwenty)
@@ -70,7 +70,7 @@ TEST_F(EngineTest, RobotOlderThanMaxLifetimeIsRemovedWithCodeTwenty)
     Cycles(10);
     EXPECT_TRUE(Events.empty());
     Cycles(1);
-    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{11, "fatal", 0, 20}, {11, "fatal", 1, 20}}));
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{11, "fatal", 0, 20}, {11, "fatal", 1, 20}}));
     EXPECT_EQ(Sim.RobotCount(), 0);
     EXPECT_EQ(Sim.LastRobotCounts(0), 0);
 }
@@ -83,13 +83,13 @@ TEST_F(EngineTest, DeadRobotsAreRemovedDuringThePassInOrder)
     Load(Sleeper, 1, 1);
     Load(Dier, 2, 2);
     Load(Sleeper, 3, 3);
-    struct Removal {
+    struct TRemoval {
         int32_t Count;
         int32_t Index;
         bool FieldHeld;
-        bool operator==(const Removal&) const = default;
+        bool operator==(const TRemoval&) const = default;
     };
-    std::vector<Removal> removals;
+    std::vector<TRemoval> removals;
     Sim.OnRobotRemoved = [&removals](TRoboSim& sim, TRobot& robot) {
         int32_t index = 0;
         while (&sim.Robot(index) != &robot)
@@ -97,7 +97,7 @@ TEST_F(EngineTest, DeadRobotsAreRemovedDuringThePassInOrder)
         removals.push_back({sim.RobotCount(), index, sim.RobotAt(robot.X, robot.Y) == &robot});
     };
     Cycles(2);
-    EXPECT_EQ(removals, (std::vector<Removal>{{4, 0, true}, {3, 1, true}}));
+    EXPECT_EQ(removals, (std::vector<TRemoval>{{4, 0, true}, {3, 1, true}}));
     ASSERT_EQ(Sim.RobotCount(), 2);
     EXPECT_EQ(Sim.Robot(0).Program(), 1);
     EXPECT_EQ(Sim.Robot(1).Program(), 3);
@@ -109,11 +109,11 @@ TEST_F(EngineTest, DeadRobotsAreRemovedDuringThePassInOrder)
 
 // The dying robot dies in cycle 6; the reader reads in cycle 6 too, after it when
 // loaded later (the dead robot is gone) and before it when loaded first.
-struct CountCase {
+struct TCountCase {
     bool ReaderFirst;
     int32_t OtherBots;
 };
-class RobotCountTest : public EngineTest, public testing::WithParamInterface<CountCase> {};
+class RobotCountTest : public EngineTest, public testing::WithParamInterface<TCountCase> {};
 
 TEST_P(RobotCountTest, OtherBotsCountsTheRobotsInTheSimulationAtTheMomentOfReading)
 {
@@ -122,18 +122,18 @@ TEST_P(RobotCountTest, OtherBotsCountsTheRobotsInTheSimulationAtTheMomentOfReadi
     TRobot& robot = GetParam().ReaderFirst ? Load(reader, 0, 0) : (Load(dying, 0, 0), Load(reader, 5, 5));
     if (GetParam().ReaderFirst)
         Load(dying, 5, 5);
-    Cycles(11);
+    Cycles(11); // the reader's two Sets (5 cycles each) are carried out in cycles 6 and 11
     EXPECT_EQ(robot.Vars[0], GetParam().OtherBots);
     EXPECT_EQ(robot.Vars[1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, RobotCountTest, testing::Values(CountCase{true, 1}, CountCase{false, 0}));
+INSTANTIATE_TEST_SUITE_P(Order, RobotCountTest, testing::Values(TCountCase{true, 1}, TCountCase{false, 0}));
 
 TEST_F(EngineTest, CreateStopsAtMaxMyBotsWithoutError)
 {
     Sim.OptionSet.MaxMyBots = 1;
     Load("bank Main\ncreate 2, 1, 0\nsleep 1000\n", 5, 5, 1);
-    Cycles(200);
+    Cycles(200); // Create takes 50 + 1 x 20 + 80 = 150 cycles: one chance to create, in cycle 151
     EXPECT_EQ(Sim.RobotCount(), 1);
     EXPECT_TRUE(EventsOf("fatal").empty());
 }
@@ -265,7 +265,7 @@ TEST_F(CompiledLoadTest, DisabledFeaturesRefuseTheProgram)
 namespace zandrel::test {
 namespace {
 
-BankRef BankOf(TRoboSim& sim, std::initializer_list<Instruction> instrs)
+BankRef BankOf(TRoboSim& sim, std::initializer_list<TInstruction> instrs)
 {
     auto bank = std::make_shared<TBank>();
     bank->Instrs = instrs;
@@ -273,9 +273,9 @@ BankRef BankOf(TRoboSim& sim, std::initializer_list<Instruction> instrs)
     return bank;
 }
 
-Instruction Make(Op op)
+TInstruction Make(TOp op)
 {
-    Instruction instr;
+    TInstruction instr;
     instr.SetCode(op);
     return instr;
 }
@@ -288,7 +288,7 @@ TEST_F(EngineTest, InternalErrorLeavesTheCycleWithTheRobotListWhole)
     TRobot& odd = Load("bank Main\nsleep 1\n", 5, 5);
     TRobot& last = Load(Sleeper, 9, 9);
     Cycles(1);
-    Instruction unknown;
+    TInstruction unknown;
     unknown.Words[0] = 40;
     odd.Banks[0] = BankOf(Sim, {unknown});
     try {
@@ -311,16 +311,16 @@ TEST_F(EngineTest, VariablesOutsideTheTablesReadZeroAndTakeNoWrites)
 {
     TRobot& robot = Load(Sleeper, 0, 0, 1);
     Load(Sleeper, 1, 0);
-    Instruction fromNowhere = Make(Op::Set);
+    TInstruction fromNowhere = Make(TOp::Set);
     fromNowhere.SetVariable(1, 1, false);
     fromNowhere.SetVariable(2, 1500, false);
-    Instruction toNowhere = Make(Op::Set);
+    TInstruction toNowhere = Make(TOp::Set);
     toNowhere.SetVariable(1, 500, false);
     toNowhere.SetLiteral(2, 7);
-    Instruction remoteOwnVar = Make(Op::Add);
+    TInstruction remoteOwnVar = Make(TOp::Add);
     remoteOwnVar.SetVariable(1, 2, false);
     remoteOwnVar.SetVariable(2, 3, true);
-    Instruction sleep = Make(Op::Sleep);
+    TInstruction sleep = Make(TOp::Sleep);
     sleep.SetLiteral(1, 1000);
     robot.Vars = {9, 9, 9};
     robot.Banks[0] = BankOf(Sim, {fromNowhere, toNowhere, remoteOwnVar, sleep});

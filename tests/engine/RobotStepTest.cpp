@@ -24,14 +24,14 @@ TEST_F(RobotStepTest, MoveOfAnImmobileRobotFailsWhenFetched)
 {
     Load("bank Main\nmove\n");
     Cycles(1);
-    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{1, "fatal", 0, 9}}));
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{1, "fatal", 0, 9}}));
     EXPECT_EQ(Sim.RobotCount(), 0);
 }
 
 TEST_F(RobotStepTest, RunningOffTheEndOfAnotherBankContinuesAtBankOne)
 {
     TRobot& robot = Load("bank Main\nset #1, 1\nbjump 2, 1\nbank Two\nset #2, 1\n");
-    Cycles(15);
+    Cycles(15); // Set, BJump and Set (5 cycles each) are carried out in cycles 6, 11 and 16
     EXPECT_EQ(robot.Vars[1], 0);
     Cycles(1);
     EXPECT_EQ(robot.Vars[1], 1);
@@ -63,9 +63,9 @@ TEST_F(RobotStepTest, SleepCountsDownBesideAMoveOfAnotherTask)
     TRobot& robot =
         Load("bank Main\ninit 2, 1\nsleep 10\nset #1, 1\nsleep 1000\nbank Two\nmove\nsleep 1000\n", 3, 3, 1);
     Cycles(15);
-    EXPECT_EQ(robot.Tasks[0].Instr.Operation(), Op::Sleep);
+    EXPECT_EQ(robot.Tasks[0].Instr.Operation(), TOp::Sleep);
     Cycles(1);
-    EXPECT_EQ(robot.Tasks[0].Instr.Operation(), Op::Set);
+    EXPECT_EQ(robot.Tasks[0].Instr.Operation(), TOp::Set);
     Cycles(9);
     EXPECT_EQ(robot.Vars[0], 0);
     Cycles(1);
@@ -105,10 +105,10 @@ TEST_P(SuspendedSleepTest, DurationOfASuspendedSleepFollowsTheTimingModel)
     Sim.OptionSet.StaticTiming = GetParam();
     TRobot& robot =
         Load("bank Main\nset #3, 5\ninit 2, 1\nseize\nset #3, 50\nsleep 1000\nbank Two\nsleep #3\nsleep 1000\n");
-    Cycles(25);
+    Cycles(25); // past the Set of #3 to 50, carried out in cycle 6 + 5 + 3 + 5 = 19
     ASSERT_EQ(robot.TaskCount(), 2);
     EXPECT_TRUE(robot.Tasks[1].Suspended);
-    EXPECT_EQ(robot.Tasks[1].Instr.Operation(), Op::Sleep);
+    EXPECT_EQ(robot.Tasks[1].Instr.Operation(), TOp::Sleep);
     EXPECT_EQ(robot.Tasks[1].InstrPos, 1);
     EXPECT_GT(robot.Tasks[1].Elapsed, 10);
     EXPECT_EQ(robot.Tasks[1].TimeNeeded, GetParam() ? 50 : 5);
@@ -117,11 +117,11 @@ TEST_P(SuspendedSleepTest, DurationOfASuspendedSleepFollowsTheTimingModel)
 INSTANTIATE_TEST_SUITE_P(TimingModels, SuspendedSleepTest, testing::Bool());
 
 // "sleep #1" fetched in cycle 1 with #1 = 5; #1 becomes 20 meanwhile.
-struct TimingModelCase {
+struct TTimingModelCase {
     bool Static;
     int DoneInCycle;
 };
-class TimingModelTest : public EngineTest, public testing::WithParamInterface<TimingModelCase> {};
+class TimingModelTest : public EngineTest, public testing::WithParamInterface<TTimingModelCase> {};
 
 TEST_P(TimingModelTest, StaticTimingTakesTheOperandsAsTheyAreWhenTheInstructionFallsDue)
 {
@@ -136,16 +136,17 @@ TEST_P(TimingModelTest, StaticTimingTakesTheOperandsAsTheyAreWhenTheInstructionF
     EXPECT_EQ(robot.CurrentTask().InstrPos, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, TimingModelTest, testing::Values(TimingModelCase{false, 6}, TimingModelCase{true, 21}));
+// Done in cycle 1 + 5 with the duration taken at the fetch, 1 + 20 with the one when due.
+INSTANTIATE_TEST_SUITE_P(Models, TimingModelTest, testing::Values(TTimingModelCase{false, 6}, TTimingModelCase{true, 21}));
 
 // The attacker replaces the victim's bank 1 in cycle 12 while the victim sleeps until
 // cycle 101. NutCracker drops the Sleep and fetches what now stands at position 1;
 // without it the Sleep completes and the victim goes on at position 2.
-struct NutCrackerCase {
+struct TNutCrackerCase {
     bool NutCracker;
     int32_t Result;
 };
-class NutCrackerTest : public EngineTest, public testing::WithParamInterface<NutCrackerCase> {};
+class NutCrackerTest : public EngineTest, public testing::WithParamInterface<TNutCrackerCase> {};
 
 TEST_P(NutCrackerTest, ReplacedBankUnderARunningInstruction)
 {
@@ -154,13 +155,13 @@ TEST_P(NutCrackerTest, ReplacedBankUnderARunningInstruction)
     TRobot& victim = Load("bank Main\nsleep 100\nset #1, 7\n", 6, 5);
     Cycles(12);
     EXPECT_EQ(victim.Banks[0]->Count(), 2);
-    Cycles(105 - 12);
+    Cycles(105 - 12); // the Set after the Sleep (5 cycles) is carried out in cycle 101 + 5 = 106
     EXPECT_EQ(victim.Vars[0], 0);
     Cycles(1);
     EXPECT_EQ(victim.Vars[0], GetParam().Result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, NutCrackerTest, testing::Values(NutCrackerCase{true, 5}, NutCrackerCase{false, 9}));
+INSTANTIATE_TEST_SUITE_P(Options, NutCrackerTest, testing::Values(TNutCrackerCase{true, 5}, TNutCrackerCase{false, 9}));
 
 // Create (150 cycles) puts an inactive child in front in cycle 151; the parent's
 // "set %active, 1" (5 + 8 cycles) starts it in cycle 164, and the child, whose bank 1
@@ -185,14 +186,14 @@ TEST_F(RobotStepTest, ChildWithAnEmptyBankOneDiesOfDataHungerWhenStarted)
     Cycles(12);
     EXPECT_TRUE(EventsOf("data_hunger").empty());
     Cycles(1);
-    EXPECT_EQ(EventsOf("data_hunger"), (std::vector<Event>{{164, "data_hunger", 0, 0}}));
+    EXPECT_EQ(EventsOf("data_hunger"), (std::vector<TEvent>{{164, "data_hunger", 0, 0}}));
     EXPECT_EQ(Sim.RobotCount(), 1);
 }
 
 TEST_F(RobotStepTest, InitWithAllTaskSlotsTakenReplacesTheOtherTask)
 {
     TRobot& robot = Load("bank Main\ninit 2, 1\ninit 3, 1\nsleep 1000\nbank Two\nsleep 1000\nbank Three\nsleep 1000\n");
-    Cycles(10);
+    Cycles(10); // the Inits (5 cycles each) are carried out in cycles 6 and 11
     ASSERT_EQ(robot.TaskCount(), 2);
     EXPECT_EQ(robot.Tasks[1].Bank, 2);
     Cycles(1);
@@ -204,7 +205,7 @@ TEST_F(RobotStepTest, InitWithMaxTasksOneOnlyMovesOn)
 {
     Sim.OptionSet.MaxTasks = 1;
     TRobot& robot = Load("bank Main\ninit 2, 1\nset #1, 1\nsleep 1000\nbank Two\nsleep 1000\n");
-    Cycles(11);
+    Cycles(11); // Init (5 cycles) in cycle 6, Set (5) in cycle 11
     EXPECT_EQ(robot.TaskCount(), 1);
     EXPECT_EQ(robot.Vars[0], 1);
 }
@@ -212,7 +213,7 @@ TEST_F(RobotStepTest, InitWithMaxTasksOneOnlyMovesOn)
 TEST_F(RobotStepTest, InitToAPositionBeyondTheBankStartsAtBankOne)
 {
     TRobot& robot = Load("bank Main\ninit 2, 5\nsleep 1000\nbank Two\nsleep 1000\n");
-    Cycles(6);
+    Cycles(6); // Init (5 cycles) is carried out in cycle 6
     ASSERT_EQ(robot.TaskCount(), 2);
     EXPECT_EQ(robot.Tasks[1].Bank, 1);
     EXPECT_EQ(robot.Tasks[1].InstrPos, 1);
@@ -221,19 +222,19 @@ TEST_F(RobotStepTest, InitToAPositionBeyondTheBankStartsAtBankOne)
 TEST_F(RobotStepTest, BreakEndsEveryOtherTaskAndQuitOfTheLastTaskIsFatal)
 {
     TRobot& robot = Load("bank Main\ninit 2, 1\nbreak\nquit\nbank Two\nsleep 1000\n");
-    Cycles(9);
+    Cycles(9); // Init (5 cycles) in cycle 6, Break (3) in cycle 9, Quit (3) in cycle 12
     EXPECT_EQ(robot.TaskCount(), 1);
     EXPECT_EQ(robot.CurTask, 0);
     Cycles(2);
     EXPECT_TRUE(EventsOf("fatal").empty());
     Cycles(1);
-    EXPECT_EQ(EventsOf("fatal"), (std::vector<Event>{{12, "fatal", 0, 16}}));
+    EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{12, "fatal", 0, 16}}));
 }
 
 TEST_F(RobotStepTest, QuitOfASeizedTaskReleasesTheOthers)
 {
     TRobot& robot = Load("bank Main\ninit 2, 1\nseize\nquit\nbank Two\nsleep 1000\n");
-    Cycles(9);
+    Cycles(9); // Init (5 cycles) in cycle 6, Seize (3) in cycle 9, Quit (3) in cycle 12
     ASSERT_EQ(robot.TaskCount(), 2);
     EXPECT_TRUE(robot.Tasks[1].Suspended);
     Cycles(3);

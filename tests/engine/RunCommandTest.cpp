@@ -1,15 +1,15 @@
 // `zandrel run` as scripts use it: exit codes, the JSON report and its repeatability.
+#include "tests/support/TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
+struct TOutcome {
     int ExitCode;
     std::string Output;
 };
@@ -18,21 +18,16 @@ class RunCommandTest : public testing::Test {
 protected:
     RunCommandTest()
     {
-        Folder = std::filesystem::path(testing::TempDir()) /
-                 (std::string("run_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Folder);
         Write("a.zrb", "name Hunter\nbank Main\nscan #1\ncomp #1, 1\njump 3\nturn 1\njump -4\ntrans 1, 1\njump -6\n");
         Write("b.zrb", "name Sitter\nbank Main\nrandom #2, 1, 10\nsleep #2\nturn 0\n");
     }
-    ~RunCommandTest() override { std::filesystem::remove_all(Folder); }
-
-    void Write(const std::string& name, const std::string& text) { std::ofstream(Folder / name) << text; }
+    void Write(const std::string& name, const std::string& text) { Folder.Write(name, text); }
 
     // Runs zandrel in the test's folder; standard error is left out of the output.
-    Outcome Zandrel(const std::string& arguments) const
+    TOutcome Zandrel(const std::string& arguments) const
     {
         const std::string command =
-            "cd '" + Folder.string() + "' && '" ZANDREL_BIN_DIR "/zandrel' run " + arguments + " 2>/dev/null";
+            "cd '" + Folder.Path.string() + "' && '" ZANDREL_BIN_DIR "/zandrel' run " + arguments + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         char buffer[4096];
@@ -42,12 +37,12 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
     }
 
-    std::filesystem::path Folder;
+    zandrel::test::TScratchDir Folder;
 };
 
 TEST_F(RunCommandTest, SameSeedGivesTheSameReport)
 {
-    const Outcome first = Zandrel("a.zrb b.zrb --seed 5 --cycles 2000 --json --events --dump");
+    const TOutcome first = Zandrel("a.zrb b.zrb --seed 5 --cycles 2000 --json --events --dump");
     ASSERT_EQ(first.ExitCode, 0);
     EXPECT_EQ(Zandrel("a.zrb b.zrb --seed 5 --cycles 2000 --json --events --dump").Output, first.Output);
     const nlohmann::json report = nlohmann::json::parse(first.Output);
@@ -76,7 +71,7 @@ TEST_F(RunCommandTest, RunEndsAtTheFirstEndUnlessCyclesAreGiven)
 TEST_F(RunCommandTest, StartPositionsSetTheFirstRobots)
 {
     Write("start.rsp", "a.zrb,3,4,1\nb.zrb,10,11,2\n");
-    const Outcome outcome = Zandrel("--positions start.rsp --seed 2 --cycles 0 --json --dump");
+    const TOutcome outcome = Zandrel("--positions start.rsp --seed 2 --cycles 0 --json --dump");
     ASSERT_EQ(outcome.ExitCode, 0);
     const nlohmann::json robots = nlohmann::json::parse(outcome.Output)["robots"];
     ASSERT_EQ(robots.size(), 2u);

@@ -13,9 +13,9 @@ TEST_F(RunTest, RunStopsAtTheFirstEndAndReportsIt)
 {
     Load("bank Main\nsleep 1000\n", 0, 0);
     Load("bank Main\nmove\n", 5, 5);
-    const RunResult result = PlaySimulation(Sim, {});
+    const TRunResult result = PlaySimulation(Sim, {});
     EXPECT_EQ(Sim.Time, 1);
-    EXPECT_EQ(result.Outcome, RunOutcome::Win);
+    EXPECT_EQ(result.Outcome, TRunOutcome::Win);
     EXPECT_EQ(result.Winner, 0);
     const nlohmann::ordered_json report = RunReportJson(Sim, result, {true, true});
     EXPECT_EQ(report.dump(), nlohmann::ordered_json::parse(R"({"cycles":1,"outcome":"win","winner":0,"pub":0,
@@ -37,12 +37,12 @@ TEST_F(RunTest, RunStopsAtTheFirstEndAndReportsIt)
 TEST_F(RunTest, ExactCyclesRunOnPastTheEndAndNameTheFirstEnd)
 {
     Load("bank Main\ndie\n");
-    const RunResult result = PlaySimulation(Sim, {5, 1'000'000});
+    const TRunResult result = PlaySimulation(Sim, {5, 1'000'000});
     EXPECT_EQ(Sim.Time, 5);
-    EXPECT_EQ(result.Outcome, RunOutcome::NoneLeft);
+    EXPECT_EQ(result.Outcome, TRunOutcome::NoneLeft);
     EXPECT_EQ(result.Events.size(), 4u);
-    const RunResult limited = PlaySimulation(Sim, {std::nullopt, 0});
-    EXPECT_EQ(limited.Outcome, RunOutcome::Limit);
+    const TRunResult limited = PlaySimulation(Sim, {std::nullopt, 0});
+    EXPECT_EQ(limited.Outcome, TRunOutcome::Limit);
 }
 
 std::string PlayedJson(uint32_t seed, const std::vector<std::string>& files)
@@ -52,7 +52,7 @@ std::string PlayedJson(uint32_t seed, const std::vector<std::string>& files)
     random.Seed = seed;
     for (const std::string& file : files)
         sim.LoadProgram(file);
-    const RunResult result = PlaySimulation(sim, {3000, 0});
+    const TRunResult result = PlaySimulation(sim, {3000, 0});
     return RunReportJson(sim, result, {true, true}).dump();
 }
 
@@ -71,10 +71,10 @@ TEST_F(RunTest, StartPositionsPlaceEveryFirstRobot)
 {
     const std::string a = WriteFile("a.zrb", "bank Main\nsleep 1000\n");
     const std::string b = WriteFile("b.zrb", "bank Main\nsleep 1000\n");
-    const std::vector<StartPosition> positions =
+    const std::vector<TStartPosition> positions =
         ReadStartPositions(WriteFile("start.rsp", a + ",3,4,1\n\n" + b + ", 4 , 3 , 2\n"), 16);
     ASSERT_EQ(positions.size(), 2u);
-    for (const StartPosition& position : positions)
+    for (const TStartPosition& position : positions)
         Sim.LoadProgram(position.Path);
     Sim.Reset();
     ApplyStartPositions(Sim, positions);

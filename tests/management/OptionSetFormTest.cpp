@@ -1,6 +1,6 @@
 #include "management/NewOptionSetForm.h"
 #include "management/OptionSetForm.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/management/ModalScript.h"
 
 #include <QCheckBox>
@@ -52,7 +52,7 @@ protected:
         return texts;
     }
 
-    ::zandrel::test::ScratchDir Dir;
+    ::zandrel::test::TScratchDir Dir;
     TOptionSetForm Form;
 };
 
@@ -101,14 +101,14 @@ TEST_F(OptionSetFormTest, ShowsTheStartTitleAndBindsEveryControl)
 TEST_F(OptionSetFormTest, CancelAfterEditsSavesNothing)
 {
     const auto file = WriteSet("a.zco", "Mine");
-    const std::string before = ::zandrel::test::ScratchDir::Read(file);
+    const std::string before = ::zandrel::test::ReadWholeFile(file);
     ShowOn();
     Type("EditFields", "64");
     Type("EditTitle", "Changed");
     EXPECT_TRUE(Form.Changed());
     Child<QPushButton>("CancelBtn")->click();
     EXPECT_EQ(Form.result(), QDialog::Rejected);
-    EXPECT_EQ(::zandrel::test::ScratchDir::Read(file), before);
+    EXPECT_EQ(::zandrel::test::ReadWholeFile(file), before);
     EXPECT_FALSE(std::filesystem::exists(Dir.File("NewOptionSet.zco")));
 }
 
@@ -126,7 +126,7 @@ TEST_F(OptionSetFormTest, OkSavesEveryListedSetAlsoUnchangedOnes)
     EXPECT_EQ(a.durMove, 25);
     EXPECT_FALSE(a.EnableZL3instr);
     EXPECT_FALSE(a.EnableMultitasking);
-    const std::string written = ::zandrel::test::ScratchDir::Read(second);
+    const std::string written = ::zandrel::test::ReadWholeFile(second);
     EXPECT_NE(written.find("durMove=18"), std::string::npos) << "the unchanged set was written too";
     EXPECT_NE(written.find("; kept comment"), std::string::npos);
     EXPECT_EQ(b.OptSetTitle, "Second");
@@ -143,7 +143,7 @@ TEST_F(OptionSetFormTest, AnEmptyNumberIsRefusedOnOkWithAMessageNamingTheField)
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(text, "Please enter a value for \"Seize\".");
     EXPECT_TRUE(Form.isVisible());
-    EXPECT_NE(::zandrel::test::ScratchDir::Read(Dir.File("a.zco")).find("; kept comment\n[Template]\nOptSetTitle=First\n"),
+    EXPECT_NE(::zandrel::test::ReadWholeFile(Dir.File("a.zco")).find("; kept comment\n[Template]\nOptSetTitle=First\n"),
               std::string::npos);
 }
 
@@ -188,7 +188,7 @@ TEST_F(OptionSetFormTest, SwitchingSetsAsksToSaveChanges)
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(question, "This OptionSet was changed.\nSave changes?");
     EXPECT_EQ(Child("EditTitle")->text(), "Second");
-    EXPECT_EQ(::zandrel::test::ScratchDir::Read(first).find("Renamed"), std::string::npos);
+    EXPECT_EQ(::zandrel::test::ReadWholeFile(first).find("Renamed"), std::string::npos);
 
     Type("EditTitle", "Kept");
     ModalScript yes{AnswerMessage(QMessageBox::Yes)};
@@ -216,7 +216,7 @@ TEST_F(OptionSetFormTest, ResetAsksAndSetsTheDefaults)
 TEST_F(OptionSetFormTest, CopyToAnExistingNameAsksAndNoKeepsTheDialogOpen)
 {
     const auto existing = WriteSet("Standards.zco", "Old");
-    const std::string before = ::zandrel::test::ScratchDir::Read(existing);
+    const std::string before = ::zandrel::test::ReadWholeFile(existing);
     ShowOn();
     QString question;
     bool stayedOpen = false;
@@ -236,7 +236,7 @@ TEST_F(OptionSetFormTest, CopyToAnExistingNameAsksAndNoKeepsTheDialogOpen)
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(question, "File already exists:\nstandards\n\nOverwrite?");
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(::zandrel::test::ScratchDir::Read(existing), before);
+    EXPECT_EQ(::zandrel::test::ReadWholeFile(existing), before);
     EXPECT_EQ(ComboTexts().size(), 1);
 }
 

@@ -1,20 +1,20 @@
 #include "management/NewOptionSet.h"
 #include "management/OptionSetList.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace zandrel::management {
 namespace {
 
-std::filesystem::path WriteSet(const test::ScratchDir& dir, const std::string& file, const std::string& title)
+std::filesystem::path WriteSet(const test::TScratchDir& dir, const std::string& file, const std::string& title)
 {
     return dir.Write(file, "[Template]\nOptSetTitle=" + title + "\n");
 }
 
 TEST(OptionSetList, AnEmptyFolderGivesOneDefaultSetUnderNewOptionSet)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const auto list = LoadOptionSetList(dir.Path);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Path, dir.Path / "NewOptionSet.zco");
@@ -23,7 +23,7 @@ TEST(OptionSetList, AnEmptyFolderGivesOneDefaultSetUnderNewOptionSet)
 
 TEST(OptionSetList, LoadsEveryZcoFileSortedByNameAndFindsTitlesAndPaths)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     WriteSet(dir, "b.zco", "Bee");
     WriteSet(dir, "A.ZCO", "Ay");
     WriteSet(dir, "c.txt", "Not a set");
@@ -39,7 +39,7 @@ TEST(OptionSetList, LoadsEveryZcoFileSortedByNameAndFindsTitlesAndPaths)
 
 TEST(OptionSetList, SavesEveryEntryToItsPath)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     auto list = LoadOptionSetList(dir.Path);
     list[0].Options.Fields = 40;
     SaveOptionSetList(list);
@@ -50,7 +50,7 @@ TEST(OptionSetList, SavesEveryEntryToItsPath)
 
 TEST(NewOptionSet, PathIsTheLowerCaseNameInTheFolderOrTheFileItAlreadyHas)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     WriteSet(dir, "Existing.ZCO", "Old");
     EXPECT_EQ(NewOptionSetPath(dir.Path, "Untitled"), dir.Path / "untitled.zco");
     EXPECT_EQ(NewOptionSetPath(dir.Path, "EXISTING"), dir.Path / "Existing.ZCO");

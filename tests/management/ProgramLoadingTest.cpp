@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "management/ProgramDisplayName.h"
 #include "management/ProgramLoading.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ const char* const Walker = "name Walker\nauthor Bob\npublished Version 2\nbank M
 
 TEST(ProgramLoading, ConvertingWritesTheCompiledFileBesideTheSource)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const auto source = dir.Write("a.zrb", Walker);
     EXPECT_EQ(ConvertToCompiled(source), dir.File("a.zbi"));
     ASSERT_TRUE(std::filesystem::exists(dir.File("a.zbi")));
@@ -29,7 +29,7 @@ TEST(ProgramLoading, ConvertingWritesTheCompiledFileBesideTheSource)
 
 TEST(ProgramLoading, AProgramThatRequiresAnotherOptionSetIsNotConverted)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const auto source = dir.Write("b.zrb", std::string(Walker) + "published OptionSetReq Tournament Arena\n");
     EXPECT_THROW(ConvertToCompiled(source), ENeedOptSet);
     EXPECT_FALSE(std::filesystem::exists(dir.File("b.zbi")));
@@ -38,7 +38,7 @@ TEST(ProgramLoading, AProgramThatRequiresAnotherOptionSetIsNotConverted)
 
 TEST(ProgramLoading, InformationOfASourceFileAndOfABrokenOne)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const TProgramFileInfo info = ReadProgramFileInfo(dir.Write("a.zrb", Walker));
     EXPECT_EQ(info.FirstValue, "8");
     EXPECT_EQ(info.SecondValue, "2");

@@ -1,7 +1,7 @@
 #include "core/CompiledFile.h"
 #include "core/Random.h"
 #include "management/ProgramDisplayName.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(SourceDisplayName, TakesTheLastNameAndPublishedVersion)
 
 TEST(ProgramDisplayName, ReadsTheNameOfCompiledFilesAndSourceFiles)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     TRandom random;
     TSimContext sim(random);
     TProgram program(sim, 0, 0, "x.zrb");

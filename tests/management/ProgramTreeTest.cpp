@@ -1,6 +1,6 @@
 #include "management/ProgramListFile.h"
 #include "management/ProgramTree.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::vector<std::string> Texts(const std::vector<TProgramTreeNode>& nodes)
 
 TEST(ProgramTree, ReportsTheCountEveryFiftyProgramsAndAtTheEnd)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     std::filesystem::create_directories(dir.Path / "sub" / "deeper");
     for (int i = 0; i < 120; ++i) {
         const std::string folder = i < 40 ? "" : i < 90 ? "sub/" : "sub/deeper/";
@@ -32,7 +32,7 @@ TEST(ProgramTree, ReportsTheCountEveryFiftyProgramsAndAtTheEnd)
 
 TEST(ProgramTree, PutsSortedFoldersBeforeSortedProgramsAndLeavesOutFilesWithoutName)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     std::filesystem::create_directories(dir.Path / "zeta");
     std::filesystem::create_directories(dir.Path / "Alpha");
     dir.Write("zeta/inner.zrb", "name Inner\n");
@@ -52,7 +52,7 @@ TEST(ProgramTree, PutsSortedFoldersBeforeSortedProgramsAndLeavesOutFilesWithoutN
 
 TEST(ProgramTree, DoesNotFollowAFolderLinkBackUpTheTree)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     dir.Write("a.zrb", "name A\n");
     std::filesystem::create_directory_symlink(dir.Path, dir.Path / "loop");
     EXPECT_EQ(ScanProgramTree(dir.Path).ProgramCount, 1);
@@ -60,7 +60,7 @@ TEST(ProgramTree, DoesNotFollowAFolderLinkBackUpTheTree)
 
 TEST(ProgramListFile, LoadingSkipsAFileThatWasDeleted)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const std::vector<TStoreProgData> programs = {
         {"One", dir.Write("one.zrb", "name One\n")},
         {"Two", dir.Write("two.zrb", "name Two\n")},
@@ -77,7 +77,7 @@ TEST(ProgramListFile, LoadingSkipsAFileThatWasDeleted)
 
 TEST(ProgramListFile, SkipsNamelessFilesSilentlyAndReadsRelativePathsBesideTheList)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     dir.Write("named.zrb", "name Named\n");
     dir.Write("nameless.zrb", "bank Main\n");
     dir.Write("sel.zpl", "named.zrb\n\nnameless.zrb\n");

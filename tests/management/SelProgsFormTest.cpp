@@ -2,7 +2,7 @@
 #include "management/FormSupport.h"
 #include "management/ProgInfoForm.h"
 #include "management/SelProgsForm.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/management/ModalScript.h"
 
 #include <QFileDialog>
@@ -48,7 +48,7 @@ protected:
         return names;
     }
 
-    ::zandrel::test::ScratchDir Dir;
+    ::zandrel::test::TScratchDir Dir;
     TSelProgsForm Form;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/RoboSim.h"
 #include "management/TemplateList.h"
 #include "management/TemplatePreview.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 // Tests run in the program directory, beside the shipped data folders.
 TEST(ShippedTemplates, EveryTemplateWithItsHeaderLoadsUnderZl3Standards)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     const std::vector<std::string> header = ReadFileLines("Templates/TemplateHeader.txt");
     const auto items = ListTemplates("Templates");
     ASSERT_GE(items.size(), 5u);

@@ -1,6 +1,6 @@
 #include "management/ChooseTemplateForm.h"
 #include "management/EditTemplateHdrForm.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -39,7 +39,7 @@ protected:
         Form.findChild<QPushButton*>("OkBtn")->click();
     }
 
-    ::zandrel::test::ScratchDir Dir;
+    ::zandrel::test::TScratchDir Dir;
     Lines Target{"old text"};
     TChooseTemplateForm Form;
 };
@@ -84,7 +84,7 @@ TEST_F(ChooseTemplateFormTest, CancelLeavesTheTargetAlone)
 
 TEST(EditTemplateHdrForm, ShowsTheHeaderAndSavesItOnOkOnly)
 {
-    ::zandrel::test::ScratchDir dir;
+    ::zandrel::test::TScratchDir dir;
     const auto header = dir.Write("TemplateHeader.txt", "name Mine\r\n");
     TEditTemplateHdrForm form;
     form.SetTemplatesFolder(dir.Path);
@@ -93,12 +93,12 @@ TEST(EditTemplateHdrForm, ShowsTheHeaderAndSavesItOnOkOnly)
     EXPECT_EQ(memo->toPlainText(), "name Mine");
     memo->setPlainText("name Other\nauthor Me");
     form.findChild<QPushButton*>("CancelBtn")->click();
-    EXPECT_EQ(::zandrel::test::ScratchDir::Read(header), "name Mine\r\n");
+    EXPECT_EQ(::zandrel::test::ReadWholeFile(header), "name Mine\r\n");
 
     form.show();
     memo->setPlainText("name Other\nauthor Me");
     form.findChild<QPushButton*>("OkBtn")->click();
-    EXPECT_EQ(::zandrel::test::ScratchDir::Read(header), "name Other\r\nauthor Me\r\n");
+    EXPECT_EQ(::zandrel::test::ReadWholeFile(header), "name Other\r\nauthor Me\r\n");
 }
 
 } // namespace

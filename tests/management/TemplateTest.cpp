@@ -1,6 +1,6 @@
 #include "management/TemplateList.h"
 #include "management/TemplatePreview.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 TEST(TemplateList, BlankFileThenStandardThenTheRestSorted)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     for (const char* name : {"b.zrb", "Standard.zrb", "a.zrb", "C.ZRB", "notes.txt"})
         dir.Write(name, "");
     const auto items = ListTemplates(dir.Path);
@@ -26,7 +26,7 @@ TEST(TemplateList, BlankFileThenStandardThenTheRestSorted)
 
 TEST(TemplateList, WithoutStandardTheBlankFileIsChosen)
 {
-    test::ScratchDir dir;
+    test::TScratchDir dir;
     dir.Write("x.zrb", "");
     EXPECT_EQ(DefaultTemplateIndex(ListTemplates(dir.Path)), 0u);
 }

@@ -11,7 +11,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct Case {
+struct TCase {
     const char* Title;
     Names Args;
     Names Editor;
@@ -21,11 +21,11 @@ struct Case {
     size_t ErrorCount;
 };
 
-class CommandLineFiles : public ::testing::TestWithParam<Case> {};
+class CommandLineFiles : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(CommandLineFiles, SortsEachFileToItsWindow)
 {
-    const Case& c = GetParam();
+    const TCase& c = GetParam();
     const TCommandLineFiles files = ClassifyCommandLineFiles(c.Args);
     EXPECT_EQ(files.EditorFiles, c.Editor);
     EXPECT_EQ(files.OpenSimulation, c.OpenSimulation);
@@ -38,15 +38,15 @@ TEST_P(CommandLineFiles, SortsEachFileToItsWindow)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineFiles,
     ::testing::Values(
-        Case{"Nothing", {}, {}, false, {}, {}, 0},
-        Case{"SourceInEditor", {"/home/p/a.zrb"}, {"/home/p/a.zrb"}, false, {}, {}, 0},
-        Case{"EachKindAnyCase", {"A.ZRB", "b.Zbi", "c.zco", "d.zrb"}, {"A.ZRB", "d.zrb"}, true, {"b.Zbi"}, {"c.zco"}, 0},
-        Case{"SimulateTakesSources", {"--simulate", "a.zrb", "b.zbi"}, {}, true, {"a.zrb", "b.zbi"}, {}, 0},
-        Case{"SimulateAfterTheFiles", {"a.zrb", "--simulate", "c.zco"}, {}, true, {"a.zrb"}, {"c.zco"}, 0},
-        Case{"SimulateAloneOpensAnEmptySimulation", {"--simulate"}, {}, true, {}, {}, 0},
-        Case{"AfterDoubleDashAllAreFiles", {"--", "--simulate", "-x.zrb"}, {"-x.zrb"}, false, {}, {}, 1},
-        Case{"RefusedArgumentsDoNotStopTheOthers", {"--bogus", "notes.txt", "a.zrb", "-"}, {"a.zrb"}, false, {}, {}, 3},
-        Case{"ExtensionIsTheLastOne", {"a.zco.bak", "my.zrb.d/prog", "x.zbi.zrb"}, {"x.zbi.zrb"}, false, {}, {}, 2}),
+        TCase{"Nothing", {}, {}, false, {}, {}, 0},
+        TCase{"SourceInEditor", {"/home/p/a.zrb"}, {"/home/p/a.zrb"}, false, {}, {}, 0},
+        TCase{"EachKindAnyCase", {"A.ZRB", "b.Zbi", "c.zco", "d.zrb"}, {"A.ZRB", "d.zrb"}, true, {"b.Zbi"}, {"c.zco"}, 0},
+        TCase{"SimulateTakesSources", {"--simulate", "a.zrb", "b.zbi"}, {}, true, {"a.zrb", "b.zbi"}, {}, 0},
+        TCase{"SimulateAfterTheFiles", {"a.zrb", "--simulate", "c.zco"}, {}, true, {"a.zrb"}, {"c.zco"}, 0},
+        TCase{"SimulateAloneOpensAnEmptySimulation", {"--simulate"}, {}, true, {}, {}, 0},
+        TCase{"AfterDoubleDashAllAreFiles", {"--", "--simulate", "-x.zrb"}, {"-x.zrb"}, false, {}, {}, 1},
+        TCase{"RefusedArgumentsDoNotStopTheOthers", {"--bogus", "notes.txt", "a.zrb", "-"}, {"a.zrb"}, false, {}, {}, 3},
+        TCase{"ExtensionIsTheLastOne", {"a.zco.bak", "my.zrb.d/prog", "x.zbi.zrb"}, {"x.zbi.zrb"}, false, {}, {}, 2}),
     [](const auto& info) { return std::string(info.param.Title); });
 
 TEST(CommandLineFilesMessages, NameTheRefusedArgument)

@@ -1,7 +1,7 @@
 // Builds the Debian package from the build and checks what it would install and on
 // what it depends.
-#include "../support/CommandRunner.h"
-#include "../workbench/TempDir.h"
+#include "tests/support/CommandRunner.h"
+#include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,14 @@ protected:
     {
         if (RunCommand("dpkg-deb", "--version").ExitCode != 0)
             return;
-        Output = std::make_unique<workbench::TTempDir>();
+        Output = std::make_unique<test::TScratchDir>();
         // Quick settings for the test: no stripping, no compression.
         const auto pack = RunCommand(ZANDREL_CPACK_COMMAND,
                                      "-G DEB -D CPACK_STRIP_FILES=OFF -D CPACK_DEBIAN_COMPRESSION_TYPE=none --config " +
                                          ShellQuote(std::string(ZANDREL_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                                         ShellQuote(Output->Path().string()));
+                                         ShellQuote(Output->Path.string()));
         ASSERT_EQ(pack.ExitCode, 0) << pack.Out << pack.Err;
-        for (const auto& entry : fs::directory_iterator(Output->Path()))
+        for (const auto& entry : fs::directory_iterator(Output->Path))
             if (entry.path().extension() == ".deb")
                 Package = entry.path().string();
         ASSERT_FALSE(Package.empty()) << pack.Out;
@@ -42,11 +42,11 @@ protected:
             GTEST_SKIP() << "dpkg-deb is not installed";
     }
 
-    static std::unique_ptr<workbench::TTempDir> Output;
+    static std::unique_ptr<test::TScratchDir> Output;
     static std::string Package;
 };
 
-std::unique_ptr<workbench::TTempDir> DebianPackage::Output;
+std::unique_ptr<test::TScratchDir> DebianPackage::Output;
 std::string DebianPackage::Package;
 
 TEST_F(DebianPackage, InstallsPrograms_DesktopEntry_MimeTypesAndIconsUnderUsr)
@@ -81,7 +81,7 @@ TEST_F(DebianPackage, DesktopEntryStartsTheInstalledLauncher)
 {
     if (!ZANDREL_HAS_WORKBENCH)
         GTEST_SKIP() << "the workbench is not built";
-    const fs::path root = Output->Path() / "root";
+    const fs::path root = Output->Path / "root";
     const auto unpack = RunCommand("dpkg-deb", "-x " + ShellQuote(Package) + " " + ShellQuote(root.string()));
     ASSERT_EQ(unpack.ExitCode, 0) << unpack.Err;
     const std::string entry = ReadFileBytes(root / "usr/share/applications/zandrel-workshop.desktop");

@@ -1,7 +1,7 @@
 // Installs the build into a temporary prefix, as `cmake --install` does for a user,
 // and runs the installed programs on the installed data from another folder.
-#include "../support/CommandRunner.h"
-#include "../workbench/TempDir.h"
+#include "tests/support/CommandRunner.h"
+#include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
 #include "core/UserDataFolder.h"
 
@@ -21,25 +21,25 @@ class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Prefix = std::make_unique<workbench::TTempDir>();
+        Prefix = std::make_unique<test::TScratchDir>();
         const auto install = RunCommand(ZANDREL_CMAKE_COMMAND, "--install " + ShellQuote(ZANDREL_BUILD_DIR) +
-                                                                   " --prefix " + ShellQuote(Prefix->Path().string()));
+                                                                   " --prefix " + ShellQuote(Prefix->Path.string()));
         ASSERT_EQ(install.ExitCode, 0) << install.Out << install.Err;
     }
     static void TearDownTestSuite() { Prefix.reset(); }
 
-    static fs::path Path(const std::string& relative) { return Prefix->Path() / relative; }
+    static fs::path Path(const std::string& relative) { return Prefix->Path / relative; }
 
     // Runs an installed launcher from an unrelated working folder.
-    static test::CommandResult RunInstalled(const std::string& program, const std::string& arguments)
+    static test::TCommandResult RunInstalled(const std::string& program, const std::string& arguments)
     {
         return RunCommand(Path("bin/" + program).string(), arguments, "cd / &&");
     }
 
-    static std::unique_ptr<workbench::TTempDir> Prefix;
+    static std::unique_ptr<test::TScratchDir> Prefix;
 };
 
-std::unique_ptr<workbench::TTempDir> Installed::Prefix;
+std::unique_ptr<test::TScratchDir> Installed::Prefix;
 
 bool HasTool(const std::string& name)
 {
@@ -90,8 +90,8 @@ TEST_F(Installed, ZandrelAssemblesEveryInstalledSample)
 // launcher must therefore pass in full.
 TEST_F(Installed, Zco2HtmlMakesAHelpPageFromTheInstalledTemplatesAndOptionSet)
 {
-    workbench::TTempDir pages;
-    const fs::path page = pages.Path() / "instr0.html";
+    test::TScratchDir pages;
+    const fs::path page = pages.Path / "instr0.html";
     const auto run = RunInstalled("zco2html", ShellQuote("dir=Help&eintrag=Zandrel,Timing,Template&form=instr&out=" +
                                                          page.string() + "&ini=OptionSets/Standards.zco"));
     EXPECT_EQ(run.ExitCode, 0);

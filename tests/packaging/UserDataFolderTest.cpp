@@ -1,7 +1,7 @@
 // The user's own copy of the shipped folders when the installation cannot be written.
 #include "core/UserDataFolder.h"
 
-#include "../workbench/TempDir.h"
+#include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +14,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FolderCase {
+struct TFolderCase {
     const char* XdgDataHome;
     const char* Home;
     const char* Expected;
 };
 
-class UserDataFolderFromEnvironment : public ::testing::TestWithParam<FolderCase> {};
+class UserDataFolderFromEnvironment : public ::testing::TestWithParam<TFolderCase> {};
 
 TEST_P(UserDataFolderFromEnvironment, FollowsTheXdgRules)
 {
-    const FolderCase& c = GetParam();
+    const TFolderCase& c = GetParam();
     EXPECT_EQ(UserDataFolder(c.XdgDataHome, c.Home), fs::path(c.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserDataFolderFromEnvironment,
-                         ::testing::Values(FolderCase{"/data", "/home/u", "/data/zandrel"},
-                                           FolderCase{nullptr, "/home/u", "/home/u/.local/share/zandrel"},
-                                           FolderCase{"", "/home/u", "/home/u/.local/share/zandrel"},
-                                           FolderCase{"relative/data", "/home/u", "/home/u/.local/share/zandrel"},
-                                           FolderCase{nullptr, nullptr, ""},
-                                           FolderCase{nullptr, "relative-home", ""}));
+                         ::testing::Values(TFolderCase{"/data", "/home/u", "/data/zandrel"},
+                                           TFolderCase{nullptr, "/home/u", "/home/u/.local/share/zandrel"},
+                                           TFolderCase{"", "/home/u", "/home/u/.local/share/zandrel"},
+                                           TFolderCase{"relative/data", "/home/u", "/home/u/.local/share/zandrel"},
+                                           TFolderCase{nullptr, nullptr, ""},
+                                           TFolderCase{nullptr, "relative-home", ""}));
 
 // Every file below a folder with its contents, to see what a call changed.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder)
@@ -64,15 +64,15 @@ protected:
         ASSERT_TRUE(WriteFileAtomically(file, text));
     }
 
-    workbench::TTempDir Temp;
-    fs::path Install = Temp.Path() / "install";
-    fs::path User = Temp.Path() / "home" / "zandrel";
+    test::TScratchDir Temp;
+    fs::path Install = Temp.Path / "install";
+    fs::path User = Temp.Path / "home" / "zandrel";
 };
 
 TEST_F(DataRoot, OnlyABuildKeepsTheUserFilesInItsProgramDirectory)
 {
     EXPECT_TRUE(KeepsUserFilesInProgramDirectory(Install));
-    EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Temp.Path() / "missing"));
+    EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Temp.Path / "missing"));
     Write(Install / InstalledMarkerName, "installed\n");
     EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Install));
 }
@@ -126,8 +126,8 @@ TEST_F(DataRoot, AFailedCopyLeavesNoHalfFolderAndFallsBackToTheInstallation)
 
 TEST_F(DataRoot, AUserFolderThatCannotBeMadeIsReported)
 {
-    Write(Temp.Path() / "blocked", "a file where a folder should be");
-    const TDataRoot root = PrepareDataRoot(Install, false, Temp.Path() / "blocked" / "zandrel");
+    Write(Temp.Path / "blocked", "a file where a folder should be");
+    const TDataRoot root = PrepareDataRoot(Install, false, Temp.Path / "blocked" / "zandrel");
     EXPECT_EQ(root.Folder, Install);
     EXPECT_NE(root.Error.find("blocked"), std::string::npos) << root.Error;
     EXPECT_NE(PrepareDataRoot(Install, false, {}).Error, "");

@@ -1,16 +1,16 @@
 #pragma once
 // Runs a program of the build the way a user would and captures what it prints.
+#include "tests/support/TestFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace zandrel::test {
 
-struct CommandResult {
+struct TCommandResult {
     int ExitCode = -1;
     std::string Out;
     std::string Err;
@@ -25,7 +25,7 @@ inline std::string ShellQuote(const std::string& text)
 }
 
 // `arguments` is already shell-quoted where needed; `environment` is prefixed as is.
-inline CommandResult RunCommand(const std::string& program, const std::string& arguments,
+inline TCommandResult RunCommand(const std::string& program, const std::string& arguments,
                                 const std::string& environment = "")
 {
     static int counter = 0;
@@ -36,11 +36,7 @@ inline CommandResult RunCommand(const std::string& program, const std::string& a
     const std::string line = environment + " " + ShellQuote(program) + " " + arguments + " >" + ShellQuote(out) +
                              " 2>" + ShellQuote(err) + " </dev/null";
     const int status = std::system(line.c_str());
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    TCommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return result;

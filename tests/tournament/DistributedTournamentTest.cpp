@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <utility>
 #include <sys/wait.h>
@@ -17,24 +16,15 @@
 namespace zandrel {
 namespace {
 
+using test::ReadWholeFile;
 using test::RunCommand;
+using test::ScratchFile;
 using test::ShellQuote;
 
 const std::string Zandrel = test::BuiltProgram("zandrel");
 // Tests run in the program directory, beside the shipped samples.
 const std::string Samples = "Programs/sniper.zrb Programs/hydra.zrb Programs/wanderer.zrb";
 const std::string MpirunOptions = "--allow-run-as-root --oversubscribe";
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ScratchFile(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() / ("zandrel-" + std::to_string(::getpid()) + "-" + name)).string();
-}
 
 bool MpirunAvailable()
 {
@@ -64,7 +54,7 @@ pid_t StartZandrel(const std::vector<std::string>& arguments)
 
 size_t OutcomeLines(const std::string& journal)
 {
-    const std::string text = Slurp(journal);
+    const std::string text = ReadWholeFile(journal);
     size_t count = 0;
     for (size_t at = text.find("\nsim "); at != std::string::npos; at = text.find("\nsim ", at + 1))
         ++count;

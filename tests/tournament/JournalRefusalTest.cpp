@@ -2,18 +2,16 @@
 #include "tournament/RunContents.h"
 #include "tournament/TourJournal.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace zandrel {
 namespace {
 
-std::string ScratchFile(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() / ("zandrel-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+using test::ScratchFile;
 
 std::string RefusalOf(const std::string& path)
 {
@@ -54,22 +52,22 @@ TEST(JournalRefusal, ForeignOrDamagedFilesAreRefusedByName)
 
 TEST(JournalRefusal, ContentsLineChangesWithAnyByteOfTheRun)
 {
-    const RunContents base{RunFile{"set.zco", "Title=A\n"}, {{"a.zrb", "ab"}, {"b.zrb", "c"}}};
+    const TRunContents base{TRunFile{"set.zco", "Title=A\n"}, {{"a.zrb", "ab"}, {"b.zrb", "c"}}};
     const std::string line = ContentsLine(base);
     EXPECT_EQ(line.size(), std::string("contents ").size() + 16 + 1);
     EXPECT_EQ(line.rfind("contents ", 0), 0u);
 
-    RunContents renamed = base;
+    TRunContents renamed = base;
     renamed.Programs[0].Path = "elsewhere/a.zrb";
     EXPECT_EQ(ContentsLine(renamed), line) << "only the bytes name the run";
 
-    RunContents edited = base;
+    TRunContents edited = base;
     edited.Programs[1].Bytes = "d";
-    RunContents shifted = base;
+    TRunContents shifted = base;
     shifted.Programs = {{"a.zrb", "a"}, {"b.zrb", "bc"}};
-    RunContents defaults = base;
+    TRunContents defaults = base;
     defaults.OptionSet.reset();
-    for (const RunContents& other : {edited, shifted, defaults})
+    for (const TRunContents& other : {edited, shifted, defaults})
         EXPECT_NE(ContentsLine(other), line);
 }
 

@@ -1,11 +1,12 @@
 #include "core/FileIo.h"
 #include "tournament/TourJournal.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 namespace zandrel {
 namespace {
@@ -14,14 +15,11 @@ const std::string Fixtures = std::string(ZANDREL_TEST_FIXTURES) + "/tournament/"
 const std::string Idler = Fixtures + "idler.zrb";
 const std::string Quitter = Fixtures + "quitter.zrb";
 
-std::string ScratchFile(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() / ("zandrel-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+using test::ScratchFile;
 
 TEST(TourJournal, HeaderNamesTheRun)
 {
-    EXPECT_EQ(JournalHeader({TourSchedule::EachVsAll, 3, 4000000000u, 500}, "Classic", {"a.zrb", "b.zbi"}),
+    EXPECT_EQ(JournalHeader({TTourSchedule::EachVsAll, 3, 4000000000u, 500}, "Classic", {"a.zrb", "b.zbi"}),
               "zandrel tournament journal, seed 4000000000\n"
               "schedule each-vs-all, count 3, max cycles 500\n"
               "options Classic\n"
@@ -32,7 +30,7 @@ TEST(TourJournal, HeaderNamesTheRun)
 TEST(TourJournal, RecordsAndReadsBackIgnoringALineCutShort)
 {
     const std::string path = ScratchFile("journal.txt");
-    const std::string header = JournalHeader({TourSchedule::FirstVsAll, 2, 4000000000u, 100}, "T", {"a.zrb"});
+    const std::string header = JournalHeader({TTourSchedule::FirstVsAll, 2, 4000000000u, 100}, "T", {"a.zrb"});
     {
         TTourJournal journal(path, header, {{1, 0}});
         journal.Record(3, TieOutcome);
@@ -56,17 +54,17 @@ TEST(TourJournal, TakenOutcomesCountWithoutBeingPlayed)
 {
     const TTourField field(TOptionSet(), {Idler, Quitter, Idler},
                            [](const std::string& path, const std::string&) { ADD_FAILURE() << path; });
-    TTourRun run(field, {TourSchedule::EachVsAll, 2, 5, 100});
+    TTourRun run(field, {TTourSchedule::EachVsAll, 2, 5, 100});
     run.TakeOutcome(1, 1);       // (0,1): Idler really wins this one
     run.TakeOutcome(2, TieOutcome);
     run.TakeOutcome(99, 0);      // no such simulation
     std::vector<int32_t> played;
-    TourRunHooks hooks;
-    hooks.Starting = [&](const ScheduledSimulation& at) { played.push_back(at.Number); };
+    TTourRunHooks hooks;
+    hooks.Starting = [&](const TScheduledSimulation& at) { played.push_back(at.Number); };
     run.RunOnThreads(2, hooks, nullptr);
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<int32_t>{3, 4, 5, 6}));
-    EXPECT_EQ(run.Pairings(), (std::vector<TourPairing>{{0, 1, 1, 1, 0}, {0, 2, 0, 0, 1}, {1, 2, 0, 2, 0}}));
+    EXPECT_EQ(run.Pairings(), (std::vector<TTourPairing>{{0, 1, 1, 1, 0}, {0, 2, 0, 0, 1}, {1, 2, 0, 2, 0}}));
 }
 
 } // namespace

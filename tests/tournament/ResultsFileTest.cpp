@@ -1,12 +1,12 @@
 #include "tournament/ResultsFile.h"
 
 #include "core/FileIo.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace zandrel {
 namespace {
@@ -16,7 +16,7 @@ std::string Dots(size_t k)
     return k == 0 ? std::string() : " " + std::string(k - 1, '.');
 }
 
-TourGrids TwoProgramGrids(const std::string& first, const std::string& second)
+TTourGrids TwoProgramGrids(const std::string& first, const std::string& second)
 {
     return {{{first, second, "2:1:0"}}, {{first, "2:1:0  (6)"}, {second, "1:2:0  (3)"}}};
 }
@@ -39,18 +39,18 @@ TEST(ResultsFile, ShortNamesLineUpInColumn61)
 // pad = 60 - length, at least 2; the pairing line takes pad - 1 dots and a space.
 TEST(ResultsFile, LongNamesGetTheSmallestPad)
 {
-    struct Case {
+    struct TCase {
         size_t Length;
         std::string PairingGap;
         std::string ProgramGap;
     };
-    const std::vector<Case> cases = {
+    const std::vector<TCase> cases = {
         {57, " . ", " .."},
         {58, "  ", " ."},
         {59, "  ", " ."},
         {85, "  ", " ."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const std::string name(c.Length, 'N');
         const std::string text = ResultsFileText(TwoProgramGrids(name, "B"));
         EXPECT_NE(text.find("\r\n" + name + c.PairingGap + "B\r\n"), std::string::npos) << c.Length;
@@ -65,8 +65,8 @@ TEST(ResultsFile, EmptyGridsKeepTheHeadings)
 
 TEST(ResultsFile, SavesTheTextWhole)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("zandrel-results-" + std::to_string(::getpid()) + ".txt");
-    const TourGrids grids = TwoProgramGrids("A", "B");
+    const std::filesystem::path path = test::ScratchFile("results.txt");
+    const TTourGrids grids = TwoProgramGrids("A", "B");
     SaveResultsFile(path, grids);
     EXPECT_EQ(ReadFileBytes(path), ResultsFileText(grids));
     std::filesystem::remove(path);

@@ -5,13 +5,13 @@
 #include "tournament/TourField.h"
 #include "tournament/TourRunner.h"
 #include "tournament/TourSimulation.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 namespace zandrel {
 namespace {
@@ -32,18 +32,18 @@ const TTourField::RefusalReport RefuseNothing = [](const std::string& path, cons
 };
 
 // The same pairing records and the same final state of every simulation.
-struct RunRecord {
-    std::vector<TourPairing> Pairings;
+struct TRunRecord {
+    std::vector<TTourPairing> Pairings;
     std::vector<uint64_t> Signatures;
 };
 
 // jobs 0: one simulation at a time on this thread.
-RunRecord Record(const TTourField& field, const TourPlan& plan, int jobs)
+TRunRecord Record(const TTourField& field, const TTourPlan& plan, int jobs)
 {
     TTourRun run(field, plan);
     std::vector<uint64_t> signatures(static_cast<size_t>(run.Total()));
-    TourRunHooks hooks;
-    hooks.Ended = [&](const ScheduledSimulation& at, const TRoboSim& sim, int32_t) {
+    TTourRunHooks hooks;
+    hooks.Ended = [&](const TScheduledSimulation& at, const TRoboSim& sim, int32_t) {
         signatures[static_cast<size_t>(at.Number - 1)] = StateSignature(sim);
     };
     if (jobs == 0)
@@ -70,7 +70,7 @@ TEST(SimulationSeed, DependsOnRunSeedAndNumberAndStaysAsDocumented)
 // simulation would, for source and for compiled programs.
 TEST(ProgramCopy, PlaysLikeLoadingTheFile)
 {
-    const auto compiled = std::filesystem::temp_directory_path() / ("zandrel-hydra-" + std::to_string(::getpid()) + ".zbi");
+    const std::filesystem::path compiled = test::ScratchFile("hydra.zbi");
     {
         const TTourField hydra(TOptionSet(), {Sample("hydra")}, RefuseNothing);
         SaveCompiled(hydra.Program(0), compiled.string());
@@ -122,23 +122,23 @@ TEST(TourSimulation, EndNotificationsDecideTheOutcome)
     TOptionSet timeout;
     timeout.EnableTimeout = true;
     timeout.AutoTimeout = 100;
-    struct Case {
+    struct TCase {
         std::string First, Second;
         bool Timeout;
         int32_t Result;
         int32_t Cycles; // -1: not checked
     };
-    const std::vector<Case> cases = {
+    const std::vector<TCase> cases = {
         {Idler, Quitter, false, 0, -1},
         {Quitter, Idler, false, 1, -1},
         {Quitter, Quitter, false, TieOutcome, -1},
         {Idler, Idler, true, TieOutcome, 100},
         {Idler, Idler, false, NoOutcome, 200}, // the cycle limit counts nothing
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TTourField field(c.Timeout ? timeout : TOptionSet(), {c.First, c.Second}, RefuseNothing);
         int32_t cycles = 0;
-        TourSimulationHooks hooks;
+        TTourSimulationHooks hooks;
         hooks.Ended = [&](const TRoboSim& sim, int32_t) { cycles = sim.Time; };
         EXPECT_EQ(PlayTourSimulation(field, {0, 1}, 5, 200, hooks), c.Result) << c.First << " vs " << c.Second;
         if (c.Cycles >= 0) {
@@ -150,13 +150,13 @@ TEST(TourSimulation, EndNotificationsDecideTheOutcome)
 TEST(TourRun, PlaysPassByPassAndCountsEveryPairing)
 {
     const TTourField field(TOptionSet(), {Idler, Quitter, Idler}, RefuseNothing);
-    TTourRun run(field, {TourSchedule::EachVsAll, 2, 9, 120});
+    TTourRun run(field, {TTourSchedule::EachVsAll, 2, 9, 120});
     std::vector<int32_t> order;
-    TourRunHooks hooks;
-    hooks.Starting = [&](const ScheduledSimulation& at) { order.push_back(at.Pairing); };
+    TTourRunHooks hooks;
+    hooks.Starting = [&](const TScheduledSimulation& at) { order.push_back(at.Pairing); };
     run.RunHere(hooks);
     EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2, 0, 1, 2}));
-    const std::vector<TourPairing> expected = {{0, 1, 2, 0, 0}, {0, 2, 0, 0, 0}, {1, 2, 0, 2, 0}};
+    const std::vector<TTourPairing> expected = {{0, 1, 2, 0, 0}, {0, 2, 0, 0, 0}, {1, 2, 0, 2, 0}};
     EXPECT_EQ(run.Pairings(), expected);
 }
 
@@ -164,61 +164,61 @@ TEST(TourRun, SameResultsOnTheCallingThreadAndOnAnyNumberOfWorkers)
 {
     const TTourField field(TOptionSet(), {Sample("sniper"), Sample("hydra"), Sample("wanderer"), Sample("vampire")},
                            RefuseNothing);
-    const TourPlan plan{TourSchedule::EachVsAll, 2, 4711, 4000};
-    const RunRecord here = Record(field, plan, 0);
+    const TTourPlan plan{TTourSchedule::EachVsAll, 2, 4711, 4000};
+    const TRunRecord here = Record(field, plan, 0);
     ASSERT_EQ(here.Signatures.size(), 12u);
     int32_t counted = 0;
-    for (const TourPairing& pairing : here.Pairings)
+    for (const TTourPairing& pairing : here.Pairings)
         counted += pairing.FirstWins + pairing.SecondWins + pairing.Ties;
     EXPECT_GT(counted, 0) << "the samples should finish some simulations within the limit";
     for (const int jobs : {1, 2, 3}) {
-        const RunRecord threaded = Record(field, plan, jobs);
+        const TRunRecord threaded = Record(field, plan, jobs);
         EXPECT_EQ(threaded.Pairings, here.Pairings) << jobs << " jobs";
         EXPECT_EQ(threaded.Signatures, here.Signatures) << jobs << " jobs";
     }
-    EXPECT_NE(Record(field, {TourSchedule::EachVsAll, 2, 4712, 4000}, 2).Signatures, here.Signatures);
+    EXPECT_NE(Record(field, {TTourSchedule::EachVsAll, 2, 4712, 4000}, 2).Signatures, here.Signatures);
 }
 
 TEST(TourRun, StopEndsTheRunningSimulationAfterItsCycleAndStartsNoOther)
 {
     const TTourField field(TOptionSet(), {Idler, Idler, Idler}, RefuseNothing);
-    TTourRun run(field, {TourSchedule::FirstVsAll, 3, 1, 0});
+    TTourRun run(field, {TTourSchedule::FirstVsAll, 3, 1, 0});
     std::atomic<bool> stop{false};
     int32_t started = 0;
     int32_t endedAt = -1;
-    TourRunHooks hooks;
+    TTourRunHooks hooks;
     hooks.Stop = &stop;
-    hooks.Starting = [&](const ScheduledSimulation&) { ++started; };
-    hooks.EveryFiftyCycles = [&](const ScheduledSimulation&, const TRoboSim& sim) {
+    hooks.Starting = [&](const TScheduledSimulation&) { ++started; };
+    hooks.EveryFiftyCycles = [&](const TScheduledSimulation&, const TRoboSim& sim) {
         if (sim.Time == 100)
             stop = true;
     };
-    hooks.Ended = [&](const ScheduledSimulation&, const TRoboSim& sim, int32_t) { endedAt = sim.Time; };
+    hooks.Ended = [&](const TScheduledSimulation&, const TRoboSim& sim, int32_t) { endedAt = sim.Time; };
     run.RunHere(hooks);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(endedAt, 101);
-    EXPECT_EQ(run.Pairings(), (std::vector<TourPairing>{{0, 1}, {0, 2}}));
+    EXPECT_EQ(run.Pairings(), (std::vector<TTourPairing>{{0, 1}, {0, 2}}));
 }
 
 TEST(TourRun, AStoppedThreadedRunReportsEverySimulationAsDone)
 {
     const TTourField field(TOptionSet(), {Idler, Quitter}, RefuseNothing);
-    TTourRun run(field, {TourSchedule::FirstVsAll, 5, 1, 100});
+    TTourRun run(field, {TTourSchedule::FirstVsAll, 5, 1, 100});
     std::atomic<bool> stop{true};
-    TourRunHooks hooks;
+    TTourRunHooks hooks;
     hooks.Stop = &stop;
-    hooks.Starting = [](const ScheduledSimulation&) { ADD_FAILURE() << "a simulation started"; };
+    hooks.Starting = [](const TScheduledSimulation&) { ADD_FAILURE() << "a simulation started"; };
     int32_t lastDone = 0;
     run.RunOnThreads(2, hooks, [&](int32_t done) { lastDone = done; });
     EXPECT_EQ(lastDone, 5);
-    EXPECT_EQ(run.Pairings(), (std::vector<TourPairing>{{0, 1}}));
+    EXPECT_EQ(run.Pairings(), (std::vector<TTourPairing>{{0, 1}}));
 }
 
 TEST(TourRun, RunsTooLargeToNumberAreRefused)
 {
     const TTourField field(TOptionSet(), {Idler, Quitter, Idler}, RefuseNothing);
-    EXPECT_THROW(TTourRun(field, {TourSchedule::EachVsAll, 1'000'000'000, 1, 100}), std::invalid_argument);
-    EXPECT_THROW(TTourRun(field, {TourSchedule::EachVsAll, 0, 1, 100}), std::invalid_argument);
+    EXPECT_THROW(TTourRun(field, {TTourSchedule::EachVsAll, 1'000'000'000, 1, 100}), std::invalid_argument);
+    EXPECT_THROW(TTourRun(field, {TTourSchedule::EachVsAll, 0, 1, 100}), std::invalid_argument);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace zandrel {
 namespace {
 
-TourPairing Counted(TourPairing pairing, const std::vector<int32_t>& results)
+TTourPairing Counted(TTourPairing pairing, const std::vector<int32_t>& results)
 {
     for (const int32_t result : results)
         CountOutcome(pairing, result);
@@ -18,11 +18,11 @@ TourPairing Counted(TourPairing pairing, const std::vector<int32_t>& results)
 
 TEST(Counting, EachOutcomeHasItsCounterAndNoOutcomeCountsNothing)
 {
-    struct Case {
+    struct TCase {
         std::vector<int32_t> Results;
         int32_t FirstWins, SecondWins, Ties;
     };
-    const std::vector<Case> cases = {
+    const std::vector<TCase> cases = {
         {{0}, 1, 0, 0},
         {{1}, 0, 1, 0},
         {{TieOutcome}, 0, 0, 1},
@@ -30,8 +30,8 @@ TEST(Counting, EachOutcomeHasItsCounterAndNoOutcomeCountsNothing)
         {{2, 7, -3}, 0, 0, 0},
         {{0, 1, TieOutcome, NoOutcome, 0}, 2, 1, 1},
     };
-    for (const Case& c : cases) {
-        const TourPairing pairing = Counted({0, 1}, c.Results);
+    for (const TCase& c : cases) {
+        const TTourPairing pairing = Counted({0, 1}, c.Results);
         EXPECT_EQ(pairing.FirstWins, c.FirstWins);
         EXPECT_EQ(pairing.SecondWins, c.SecondWins);
         EXPECT_EQ(pairing.Ties, c.Ties);
@@ -40,7 +40,7 @@ TEST(Counting, EachOutcomeHasItsCounterAndNoOutcomeCountsNothing)
 
 TEST(Scoring, OnePairingWonOnceByEachAndTiedOnce)
 {
-    const std::vector<TourPairing> pairings = {Counted({0, 1}, {0, 1, TieOutcome})};
+    const std::vector<TTourPairing> pairings = {Counted({0, 1}, {0, 1, TieOutcome})};
     EXPECT_EQ(PairingResultText(pairings[0]), "1:1:1");
     EXPECT_EQ(ProgramResultText(TotalsOf(pairings, 0)), "1:1:1  (4)");
     EXPECT_EQ(ProgramResultText(TotalsOf(pairings, 1)), "1:1:1  (4)");
@@ -49,12 +49,12 @@ TEST(Scoring, OnePairingWonOnceByEachAndTiedOnce)
 // Program 1 is second in (0,1) and first in (1,2): its wins come from both sides.
 TEST(Scoring, TotalsTakeEachProgramsOwnSide)
 {
-    const std::vector<TourPairing> pairings = {
+    const std::vector<TTourPairing> pairings = {
         Counted({0, 1}, {1, 1, 0, TieOutcome}),
         Counted({0, 2}, {0, 0, 0}),
         Counted({1, 2}, {0, 1, TieOutcome}),
     };
-    const ProgramTotals second = TotalsOf(pairings, 1);
+    const TProgramTotals second = TotalsOf(pairings, 1);
     EXPECT_EQ(second.Wins, 3);
     EXPECT_EQ(second.Losses, 2);
     EXPECT_EQ(second.Ties, 2);
@@ -69,32 +69,32 @@ TEST(Scoring, TotalsTakeEachProgramsOwnSide)
 TEST(Grids, FillTextsDependOnTheSchedule)
 {
     const std::vector<std::string> names = {"A", "B", "C"};
-    const TourGrids each = FilledGrids(TourSchedule::EachVsAll, names);
+    const TTourGrids each = FilledGrids(TTourSchedule::EachVsAll, names);
     ASSERT_EQ(each.Pairings.size(), 3u);
     EXPECT_EQ(each.Pairings[2].Program, "B");
     EXPECT_EQ(each.Pairings[2].Opponent, "C");
     EXPECT_EQ(each.Pairings[2].Result, "0:0 (0)");
-    const TourGrids first = FilledGrids(TourSchedule::FirstVsAll, names);
+    const TTourGrids first = FilledGrids(TTourSchedule::FirstVsAll, names);
     ASSERT_EQ(first.Pairings.size(), 2u);
     EXPECT_EQ(first.Pairings[1].Program, "A");
     EXPECT_EQ(first.Pairings[1].Opponent, "C");
     EXPECT_EQ(first.Pairings[1].Result, "0:0:0");
     ASSERT_EQ(first.Programs.size(), 3u);
-    for (const ProgramRow& row : first.Programs)
+    for (const TProgramRow& row : first.Programs)
         EXPECT_EQ(row.Result, "0:0:0 (0)");
     EXPECT_EQ(first.Programs[2].Program, "C");
 }
 
 TEST(Grids, FewerThanTwoProgramsLeaveTheGridsAlone)
 {
-    EXPECT_TRUE(FilledGrids(TourSchedule::EachVsAll, {"Alone"}).Pairings.empty());
-    EXPECT_TRUE(FilledGrids(TourSchedule::FirstVsAll, {"Alone"}).Programs.empty());
+    EXPECT_TRUE(FilledGrids(TTourSchedule::EachVsAll, {"Alone"}).Pairings.empty());
+    EXPECT_TRUE(FilledGrids(TTourSchedule::FirstVsAll, {"Alone"}).Programs.empty());
 }
 
 TEST(Grids, APairingsResultRewritesItsRowAndBothProgramsOnly)
 {
-    TourGrids grids = FilledGrids(TourSchedule::EachVsAll, {"A", "B", "C"});
-    std::vector<TourPairing> pairings = BuildPairings(TourSchedule::EachVsAll, 3);
+    TTourGrids grids = FilledGrids(TTourSchedule::EachVsAll, {"A", "B", "C"});
+    std::vector<TTourPairing> pairings = BuildPairings(TTourSchedule::EachVsAll, 3);
     CountOutcome(pairings[2], 0);
     ShowPairingResult(grids, pairings, 2);
     EXPECT_EQ(grids.Pairings[2].Result, "1:0:0");

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -13,7 +12,9 @@
 namespace zandrel {
 namespace {
 
+using test::ReadWholeFile;
 using test::RunCommand;
+using test::ScratchFile;
 using test::ShellQuote;
 
 const std::string Zandrel = test::BuiltProgram("zandrel");
@@ -42,12 +43,6 @@ bool IsDecimal(const std::string& text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(TournamentCommand, SameSeedSameJsonForEveryNumberOfJobs)
 {
     const std::string args = "tournament " + Samples + " --each-vs-all --count 2 --seed 99 --max-cycles 5000 --json";
@@ -71,7 +66,7 @@ TEST(TournamentCommand, SameSeedSameJsonForEveryNumberOfJobs)
 
 TEST(TournamentCommand, TextIsTheResultsFileAndCanBeSaved)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("zandrel-tour-" + std::to_string(::getpid()) + ".txt");
+    const auto path = std::filesystem::path(ScratchFile("tour.txt"));
     const auto result = RunCommand(Zandrel, "tournament " + ShellQuote(Idler) + " " + ShellQuote(Quitter) + " " +
                                                 ShellQuote(Idler) + " --count 3 --max-cycles 100 --seed 1 --results " +
                                                 ShellQuote(path.string()));
@@ -84,7 +79,7 @@ TEST(TournamentCommand, TextIsTheResultsFileAndCanBeSaved)
                                  "Quitter" + std::string(" ") + std::string(52, '.') + "0:3:0  (0)\r\n"
                                  "Idler" + std::string(" ") + std::string(54, '.') + "0:0:0  (0)\r\n";
     EXPECT_EQ(result.Out, expected);
-    EXPECT_EQ(Slurp(path), expected);
+    EXPECT_EQ(ReadWholeFile(path), expected);
     std::filesystem::remove(path);
 }
 
@@ -115,12 +110,12 @@ TEST(TournamentCommand, AProgramThatDoesNotAssembleIsLeftOut)
 
 TEST(TournamentCommand, RefusedInput)
 {
-    struct Case {
+    struct TCase {
         std::string Args;
         int ExitCode;
         std::string ErrorPart;
     };
-    const std::vector<Case> cases = {
+    const std::vector<TCase> cases = {
         {ShellQuote(Idler), 1, "at least two programs"},
         {ShellQuote(Idler) + " " + ShellQuote(Broken), 1, "at least two programs"},
         {ShellQuote(Idler) + " " + ShellQuote(Quitter) + " --options /no/such.zco", 1, "Cannot open file /no/such.zco"},
@@ -129,7 +124,7 @@ TEST(TournamentCommand, RefusedInput)
         {ShellQuote(Idler) + " " + ShellQuote(Quitter) + " --count 0", 2, "count"},
         {ShellQuote(Idler) + " " + ShellQuote(Quitter) + " --jobs 0", 2, "jobs"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const auto result = RunCommand(Zandrel, "tournament " + c.Args);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Args;
         EXPECT_NE(result.Err.find(c.ErrorPart), std::string::npos) << c.Args << "\n" << result.Err;
@@ -141,13 +136,12 @@ TEST(TournamentCommand, RefusedInput)
 // the journal's seed and ends as the whole run would have.
 TEST(TournamentCommand, ResumesAnInterruptedRunFromItsJournal)
 {
-    const std::string journal = (std::filesystem::temp_directory_path() /
-                                 ("zandrel-journal-" + std::to_string(::getpid()) + ".txt")).string();
+    const std::string journal = ScratchFile("journal.txt");
     const std::string args = "tournament " + Samples + " --each-vs-all --count 2 --max-cycles 3000 --json --journal " +
                              ShellQuote(journal);
     const auto whole = RunCommand(Zandrel, args + " --seed 5");
     ASSERT_EQ(whole.ExitCode, 0) << whole.Err;
-    const std::string full = Slurp(journal);
+    const std::string full = ReadWholeFile(journal);
     size_t cut = 0;
     for (int line = 0; line < 3 + 3 + 2; ++line) // naming lines, three programs, two outcomes
         cut = full.find('\n', cut) + 1;
@@ -157,7 +151,7 @@ TEST(TournamentCommand, ResumesAnInterruptedRunFromItsJournal)
     ASSERT_EQ(resumed.ExitCode, 0) << resumed.Err;
     EXPECT_EQ(resumed.Err, "seed: 5\n");
     EXPECT_EQ(resumed.Out, whole.Out);
-    EXPECT_EQ(Slurp(journal).size(), full.size());
+    EXPECT_EQ(ReadWholeFile(journal).size(), full.size());
 
     const auto other = RunCommand(Zandrel, args + " --resume --seed 6");
     EXPECT_EQ(other.ExitCode, 1);

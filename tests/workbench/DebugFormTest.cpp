@@ -33,9 +33,9 @@ TEST_F(DebugFormTest, LabelPriorityForThreeTasksTwoAsleep)
 {
     TRobot& robot = Open(Counter());
     robot.Tasks.resize(3);
-    robot.Tasks[0].Instr.SetCode(Op::Sleep);
-    robot.Tasks[1].Instr.SetCode(Op::Add);
-    robot.Tasks[2].Instr.SetCode(Op::Sleep);
+    robot.Tasks[0].Instr.SetCode(TOp::Sleep);
+    robot.Tasks[1].Instr.SetCode(TOp::Add);
+    robot.Tasks[2].Instr.SetCode(TOp::Sleep);
     const struct {
         int Task;
         const char* Text;

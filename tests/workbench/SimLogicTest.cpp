@@ -82,15 +82,15 @@ TEST(DebugTextsTest, LabelPriorityBySharedProcessor)
     TRoboSim sim(random);
     TRobot robot(sim, 0, 0, 0, 2, 0, {}, false, 0);
     robot.Tasks.resize(3);
-    const auto setInstrs = [&robot](Op a, Op b, Op c) {
+    const auto setInstrs = [&robot](TOp a, TOp b, TOp c) {
         robot.Tasks[0].Instr.SetCode(a);
         robot.Tasks[1].Instr.SetCode(b);
         robot.Tasks[2].Instr.SetCode(c);
     };
-    setInstrs(Op::Sleep, Op::Add, Op::Sleep);
+    setInstrs(TOp::Sleep, TOp::Add, TOp::Sleep);
     EXPECT_EQ(LabelPriorityText(robot, 0), "ASLEEP");
     EXPECT_EQ(LabelPriorityText(robot, 1), "100% CPU");
-    setInstrs(Op::Add, Op::Add, Op::Add);
+    setInstrs(TOp::Add, TOp::Add, TOp::Add);
     EXPECT_EQ(LabelPriorityText(robot, 2), "33% CPU");
     robot.Tasks[1].Seized = true;
     robot.Tasks[2].Suspended = true;
@@ -105,7 +105,7 @@ TEST(DebugTextsTest, SecretBanksHideTheirCode)
     bank.Name = "Main";
     bank.Owner = 2;
     bank.Instrs.resize(2);
-    bank.Instrs[0].SetCode(Op::Die);
+    bank.Instrs[0].SetCode(TOp::Die);
     EXPECT_EQ(BankRowText(0, bank), "1,2,2,Main");
     EXPECT_EQ(CodeLines(bank).size(), 2u);
     bank.Secret = true;
@@ -205,10 +205,10 @@ TEST_F(SimulationFixture, StartPositionsWrittenReadBackAlike)
     Sim.LoadProgram(WriteProgram("One", "@a\njump @a\n"));
     Sim.LoadProgram(WriteProgram("Two", "@a\njump @a\n"));
     Sim.Reset();
-    const std::vector<StartPosition> recorded = RecordStartPositions(Sim);
+    const std::vector<TStartPosition> recorded = RecordStartPositions(Sim);
     const std::filesystem::path file = Dir.Path() / "start.rsp";
     WriteStartPositions(file, recorded);
-    const std::vector<StartPosition> read = ReadStartPositions(file.string(), Sim.FieldCount());
+    const std::vector<TStartPosition> read = ReadStartPositions(file.string(), Sim.FieldCount());
     ASSERT_EQ(read.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(read[i].Path, recorded[i].Path);

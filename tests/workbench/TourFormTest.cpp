@@ -43,7 +43,7 @@ protected:
         Form = std::make_unique<TTourForm>(Settings);
         Form->resize(900, 600);
         Form->show();
-        Form->OnSimulationStarting = [this](const ScheduledSimulation& at) {
+        Form->OnSimulationStarting = [this](const TScheduledSimulation& at) {
             Started.emplace_back(at.Number, at.Pairing);
         };
     }

@@ -1,5 +1,5 @@
 // zandrel convert and zandrel info, run as a user runs them.
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/CommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@ namespace zandrel {
 namespace {
 
 using test::BuiltProgram;
-using test::CommandResult;
+using test::TCommandResult;
 using test::RunCommand;
-using test::ScratchDir;
+using test::TScratchDir;
 using test::ShellQuote;
 
 const char* const Spinner = R"(name Spinner
@@ -29,25 +29,25 @@ bank Main
   jump @loop
 )";
 
-CommandResult Zandrel(const std::string& arguments)
+TCommandResult Zandrel(const std::string& arguments)
 {
     return RunCommand(BuiltProgram("zandrel"), arguments);
 }
 
 class CompiledFileCommandTest : public ::testing::Test {
 protected:
-    ScratchDir Dir;
+    TScratchDir Dir;
     std::string Source = Dir.Write("spinner.zrb", Spinner).string();
 };
 
 TEST_F(CompiledFileCommandTest, ConvertWritesBesideTheSourceAndInfoShowsTheFile)
 {
-    const CommandResult convert = Zandrel("convert " + ShellQuote(Source));
+    const TCommandResult convert = Zandrel("convert " + ShellQuote(Source));
     ASSERT_EQ(convert.ExitCode, 0) << convert.Err;
     const std::string compiled = Dir.File("spinner.zbi").string();
     EXPECT_EQ(convert.Out, compiled + "\n");
 
-    const CommandResult info = Zandrel("info " + ShellQuote(compiled));
+    const TCommandResult info = Zandrel("info " + ShellQuote(compiled));
     ASSERT_EQ(info.ExitCode, 0) << info.Err;
     for (const std::string line : {"Name: Spinner\n", "Author: Ada\n", "Country: Nowhere\n", "Format: archaeopteryx\n",
                                    "Creator: client/workshop/win 3.00\n", "Language version: 3\n", "Banks: 1\n",
@@ -67,7 +67,7 @@ TEST_F(CompiledFileCommandTest, ConvertWritesBesideTheSourceAndInfoShowsTheFile)
 
 TEST_F(CompiledFileCommandTest, InfoOfASourceFileShowsEveryFieldWithItsKind)
 {
-    const CommandResult info = Zandrel("info " + ShellQuote(Source));
+    const TCommandResult info = Zandrel("info " + ShellQuote(Source));
     ASSERT_EQ(info.ExitCode, 0) << info.Err;
     EXPECT_NE(info.Out.find("  Version=3 (internal)\n"), std::string::npos) << info.Out;
     EXPECT_NE(info.Out.find("  Plan=take over (secret)\n"), std::string::npos) << info.Out;
@@ -82,7 +82,7 @@ TEST_F(CompiledFileCommandTest, ConvertToAChosenFileUnderAnOptionSet)
 {
     const std::string output = Dir.File("out/renamed.zbi").string();
     std::filesystem::create_directories(Dir.File("out"));
-    const CommandResult convert =
+    const TCommandResult convert =
         Zandrel("convert " + ShellQuote(Source) + " -o " + ShellQuote(output) + " --options OptionSets/Standards.zco");
     // The program demands the default option set, which Standards is not.
     EXPECT_EQ(convert.ExitCode, 1);
@@ -92,7 +92,7 @@ TEST_F(CompiledFileCommandTest, ConvertToAChosenFileUnderAnOptionSet)
     EXPECT_FALSE(std::filesystem::exists(output));
 
     const std::string plain = Dir.Write("plain.zrb", "bank Main\n  turn 1\n").string();
-    const CommandResult ok = Zandrel("convert " + ShellQuote(plain) + " -o " + ShellQuote(output) +
+    const TCommandResult ok = Zandrel("convert " + ShellQuote(plain) + " -o " + ShellQuote(output) +
                                      " --options OptionSets/Standards.zco");
     ASSERT_EQ(ok.ExitCode, 0) << ok.Err;
     EXPECT_NE(Zandrel("info " + ShellQuote(output)).Out.find("Name: Untitled\n"), std::string::npos);
@@ -104,12 +104,12 @@ TEST_F(CompiledFileCommandTest, RefusalsAndTheirMessages)
     const std::string damaged = Dir.Write("damaged.zbi", std::string("\x06\x01P\x06\x00\x06\x00\x04\xFF\xFF\xFF\x7F", 12)).string();
     const std::string missing = Dir.File("missing.zrb").string();
     const std::string unwritable = Dir.File("no/folder/x.zbi").string();
-    struct Case {
+    struct TCase {
         std::string Arguments;
         int ExitCode;
         std::string Err;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"convert " + ShellQuote(broken), 1, "Assembly error 12 in line 2:\nfly 3\nUndefined instruction\n"},
         {"convert " + ShellQuote(missing), 1, "Cannot open file " + missing + "\n"},
         {"convert " + ShellQuote(Source) + " -o " + ShellQuote(unwritable), 1, "Cannot create file " + unwritable + "\n"},
@@ -117,8 +117,8 @@ TEST_F(CompiledFileCommandTest, RefusalsAndTheirMessages)
         {"info " + ShellQuote(damaged), 1, "Stream read error\n"},
         {"info " + ShellQuote(broken), 1, "Assembly error 12 in line 2:\nfly 3\nUndefined instruction\n"},
     };
-    for (const Case& c : cases) {
-        const CommandResult result = Zandrel(c.Arguments);
+    for (const TCase& c : cases) {
+        const TCommandResult result = Zandrel(c.Arguments);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Arguments;
         EXPECT_EQ(result.Err, c.Err) << c.Arguments;
         EXPECT_EQ(result.Out, "") << c.Arguments;
@@ -154,8 +154,8 @@ TEST_F(CompiledFileCommandTest, CompiledProgramsPlayTheSameGameAsTheirSource)
             compiled += " " + ShellQuote(output);
         }
         const std::string options = " --seed 11 --max-cycles 5000 --json --dump --events";
-        const CommandResult fromSource = Zandrel("run" + sources + options);
-        const CommandResult fromCompiled = Zandrel("run" + compiled + options);
+        const TCommandResult fromSource = Zandrel("run" + sources + options);
+        const TCommandResult fromCompiled = Zandrel("run" + compiled + options);
         ASSERT_EQ(fromSource.ExitCode, 0) << fromSource.Err;
         ASSERT_EQ(fromCompiled.ExitCode, 0) << fromCompiled.Err;
         const nlohmann::json expected = WithoutNames(nlohmann::json::parse(fromSource.Out));
@@ -174,8 +174,8 @@ TEST_F(CompiledFileCommandTest, TournamentsTakeCompiledPrograms)
         compiled += " " + ShellQuote(output);
     }
     const std::string options = " --count 2 --seed 3 --max-cycles 20000 --jobs 1 --json";
-    const CommandResult fromSource = Zandrel("tournament" + sources + options);
-    const CommandResult fromCompiled = Zandrel("tournament" + compiled + options);
+    const TCommandResult fromSource = Zandrel("tournament" + sources + options);
+    const TCommandResult fromCompiled = Zandrel("tournament" + compiled + options);
     ASSERT_EQ(fromSource.ExitCode, 0) << fromSource.Err;
     ASSERT_EQ(fromCompiled.ExitCode, 0) << fromCompiled.Err;
     const nlohmann::json expected = WithoutNames(nlohmann::json::parse(fromSource.Out));

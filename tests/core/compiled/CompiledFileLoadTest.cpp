@@ -2,7 +2,7 @@
 #include "core/CompiledFile.h"
 #include "core/Errors.h"
 #include "engine/RoboSim.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/core/compiled/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,17 @@
 namespace zandrel {
 namespace {
 
-using test::ScratchDir;
+using test::TScratchDir;
 using test::Make;
 
 class CompiledFileLoadTest : public ::testing::Test {
 protected:
     TRandom Random{3};
     TRoboSim Sim{Random};
-    ScratchDir Dir;
+    TScratchDir Dir;
 
     // Writes a compiled file of a program named "Refused" with one bank.
-    std::string Write(const std::vector<Instruction>& bank, const std::string& optionSetReq = "")
+    std::string Write(const std::vector<TInstruction>& bank, const std::string& optionSetReq = "")
     {
         TRandom random(1);
         TSimContext context(random);
@@ -37,7 +37,7 @@ protected:
     // The same file claiming a later language version.
     std::string WriteVersion(const std::string& version)
     {
-        std::string bytes = ScratchDir::Read(Write({Make(Op::Move)}));
+        std::string bytes = test::ReadWholeFile(Write({Make(TOp::Move)}));
         const std::string tail = std::string("\x06\x01") + "3" + std::string("\x02\x00", 2);
         EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
         bytes.resize(bytes.size() - tail.size());
@@ -87,18 +87,18 @@ TEST_F(CompiledFileLoadTest, VersionsUpTo300Load)
 TEST_F(CompiledFileLoadTest, FeaturesTheOptionSetDisablesAreRefused)
 {
     // Init is both extended and multitasking; the extended check comes first.
-    struct Case {
+    struct TCase {
         bool EnableZL3instr;
         bool EnableMultitasking;
         const char* Reason;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {false, false, "Program uses extended instructions, but extended instructions are disabled in this OptionSet"},
         {false, true, "Program uses extended instructions, but extended instructions are disabled in this OptionSet"},
         {true, false, "Program uses multitasking, but multitasking is disabled in this OptionSet"},
     };
-    const std::string fileName = Write({Make(Op::Move), Make(Op::Init, {2, 1})});
-    for (const Case& c : cases) {
+    const std::string fileName = Write({Make(TOp::Move), Make(TOp::Init, {2, 1})});
+    for (const TCase& c : cases) {
         Sim.OptionSet.EnableZL3instr = c.EnableZL3instr;
         Sim.OptionSet.EnableMultitasking = c.EnableMultitasking;
         EXPECT_EQ(RefusalMessage<EBinaryRefused>(fileName),
@@ -110,7 +110,7 @@ TEST_F(CompiledFileLoadTest, FeaturesTheOptionSetDisablesAreRefused)
 TEST_F(CompiledFileLoadTest, RequiredOptionSetIsChecked)
 {
     Sim.OptionSet.OptSetTitle = "Classic";
-    const std::string fileName = Write({Make(Op::Move)}, "Tournament Arena");
+    const std::string fileName = Write({Make(TOp::Move)}, "Tournament Arena");
     EXPECT_EQ(RefusalMessage<ENeedOptSet>(fileName),
               "The program \"Refused\" was not loaded because it requires a different OptionSet: \"Tournament "
               "Arena\". Using the header field OptionSetReq, the author of this program has specified that the "
@@ -120,8 +120,8 @@ TEST_F(CompiledFileLoadTest, RequiredOptionSetIsChecked)
 
 TEST_F(CompiledFileLoadTest, LoadedBanksBelongToTheProgramAndStaySecret)
 {
-    Sim.LoadProgram(Write({Make(Op::Move)}));
-    Sim.LoadProgram(Write({Make(Op::Turn, {1})}, "Enter title here"));
+    Sim.LoadProgram(Write({Make(TOp::Move)}));
+    Sim.LoadProgram(Write({Make(TOp::Turn, {1})}, "Enter title here"));
     const TProgram& second = Sim.Program(1);
     EXPECT_EQ(second.Banks[0]->Owner, 1);
     EXPECT_TRUE(second.Banks[0]->Secret);

@@ -2,7 +2,7 @@
 #include "core/CompiledFile.h"
 #include "core/InstructionSet.h"
 #include "core/TaggedValues.h"
-#include "tests/core/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/core/compiled/TestRecords.h"
 
 #include <ctime>
@@ -12,21 +12,21 @@
 namespace zandrel {
 namespace {
 
-using test::ScratchDir;
+using test::TScratchDir;
 using test::Bytes;
 using test::Make;
 
-Instruction SetVarToLiteral(uint16_t variable, int16_t value)
+TInstruction SetVarToLiteral(uint16_t variable, int16_t value)
 {
-    Instruction instr = Make(Op::Set);
+    TInstruction instr = Make(TOp::Set);
     instr.SetVariable(1, variable, false);
     instr.SetLiteral(2, value);
     return instr;
 }
 
-Instruction Raw(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3)
+TInstruction Raw(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3)
 {
-    Instruction instr;
+    TInstruction instr;
     instr.Words = {w0, w1, w2, w3};
     return instr;
 }
@@ -36,7 +36,7 @@ protected:
     TRandom Random{7};
     TSimContext Sim{Random};
 
-    ProgramPtr NewProgram(const std::string& name, std::vector<std::vector<Instruction>> banks)
+    ProgramPtr NewProgram(const std::string& name, std::vector<std::vector<TInstruction>> banks)
     {
         auto program = std::make_unique<TProgram>(Sim, 0, 0, name + ".zrb");
         program->Name = name;
@@ -97,9 +97,9 @@ TEST_F(CompiledFileTest, WritesTheFileByteForByte)
 
 TEST_F(CompiledFileTest, ReadsBackWhatWasWritten)
 {
-    auto program = NewProgram("Roundtrip", {{Make(Op::Move), SetVarToLiteral(3, -7), Make(Op::Jump, {-1})},
+    auto program = NewProgram("Roundtrip", {{Make(TOp::Move), SetVarToLiteral(3, -7), Make(TOp::Jump, {-1})},
                                             {},
-                                            {Make(Op::Create, {2, 3, 1}), Raw(0xFFFF, 0xFFFF, 0x8000, 1)}});
+                                            {Make(TOp::Create, {2, 3, 1}), Raw(0xFFFF, 0xFFFF, 0x8000, 1)}});
     program->Published.Set("OptionSetReq", "Classic");
     program->Published.Append("author=Duplicate");
     program->Secret.Set("Plan", "hidden");
@@ -137,12 +137,12 @@ TEST_F(CompiledFileTest, ReadsBackWhatWasWritten)
 TEST_F(CompiledFileTest, ScramblingLeavesMultiplesOfTheKeyLengthAndTheProgramAlone)
 {
     // "Key" + "2": key length 4. Two banks of three records each.
-    std::vector<Instruction> instrs{SetVarToLiteral(17, 300), Make(Op::Turn, {1}), Raw(0x1234, 0x5678, 0x9ABC, 0xDEF0)};
+    std::vector<TInstruction> instrs{SetVarToLiteral(17, 300), Make(TOp::Turn, {1}), Raw(0x1234, 0x5678, 0x9ABC, 0xDEF0)};
     auto program = NewProgram("Key", {instrs, instrs});
     const std::string file = CompiledFileBytes(*program, 0);
     const size_t headSize = 5 + 5 + 9 + 2;
     std::string plain;
-    for (const Instruction& instr : instrs)
+    for (const TInstruction& instr : instrs)
         for (const uint16_t word : instr.Words)
             plain += Bytes({word & 0xFF, word >> 8});
     for (const size_t bankStart : {headSize + 2, headSize + 2 + 24 + 2}) {
@@ -161,7 +161,7 @@ TEST_F(CompiledFileTest, KeyDependsOnTheNumberOfBanks)
     EXPECT_NE(DerivedKey("Twins", 2), DerivedKey("Twins", 3));
     // The last key character never takes part (positions run 1..length-1), so the
     // stored bytes change with the number of digits of the bank count.
-    const std::vector<Instruction> bank{Make(Op::Turn, {1}), Make(Op::Move), Make(Op::Jump, {-2})};
+    const std::vector<TInstruction> bank{Make(TOp::Turn, {1}), Make(TOp::Move), Make(TOp::Jump, {-2})};
     const std::string nine = CompiledFileBytes(*NewProgram("Twins", std::vector(9, bank)), 0);
     const std::string ten = CompiledFileBytes(*NewProgram("Twins", std::vector(10, bank)), 0);
     const size_t firstBank = 7 + 5 + 9 + 2 + 2;
@@ -184,7 +184,7 @@ TEST_F(CompiledFileTest, KeyPositionsAtMultiplesOf25StayUnchanged)
 
 TEST_F(CompiledFileTest, FileCutAfterTheLastBankIsOldFormat)
 {
-    auto program = NewProgram("Old", {{Make(Op::Move)}, {Make(Op::Turn, {1})}});
+    auto program = NewProgram("Old", {{Make(TOp::Move)}, {Make(TOp::Turn, {1})}});
     const std::string file = CompiledFileBytes(*program, 5.0);
     const std::string cut = file.substr(0, 5 + 5 + 9 + 2 + 2 * (2 + 8));
     const ProgramPtr back = Read(cut);
@@ -193,7 +193,7 @@ TEST_F(CompiledFileTest, FileCutAfterTheLastBankIsOldFormat)
     EXPECT_EQ(back->CompileTime, 0);
     EXPECT_EQ(back->LangVersion, "2.22");
     ASSERT_EQ(back->Banks.size(), 2u);
-    EXPECT_TRUE(SameInstr(*back->Banks[1]->Instr(1), Make(Op::Turn, {1})));
+    EXPECT_TRUE(SameInstr(*back->Banks[1]->Instr(1), Make(TOp::Turn, {1})));
     EXPECT_EQ(back->Published.AllLines(), (std::vector<std::string>{"Name=Old", "Author=Ada", "Country=Nowhere"}));
     // Whatever stands where the terminator belongs, if it is not an integer the file is old.
     EXPECT_EQ(Read(cut + Bytes({6, 1, 'x'}))->LangVersion, "2.22");
@@ -202,7 +202,7 @@ TEST_F(CompiledFileTest, FileCutAfterTheLastBankIsOldFormat)
 
 TEST_F(CompiledFileTest, DamagedTrailerAfterTheTerminatorIsAnError)
 {
-    const std::string file = CompiledFileBytes(*NewProgram("T", {{Make(Op::Move)}}), 5.0);
+    const std::string file = CompiledFileBytes(*NewProgram("T", {{Make(TOp::Move)}}), 5.0);
     const size_t terminatorEnd = 3 + 5 + 9 + 2 + 2 + 8 + 2;
     for (size_t length = terminatorEnd; length < file.size(); ++length)
         EXPECT_EQ(ReadError(file.substr(0, length)), "Stream read error") << length;
@@ -214,12 +214,12 @@ TEST_F(CompiledFileTest, DamagedTrailerAfterTheTerminatorIsAnError)
 TEST_F(CompiledFileTest, DamagedHeadOrBanksAreErrors)
 {
     const std::string bank = Bytes({2, 1}) + std::string(8, '\0');
-    struct Case {
+    struct TCase {
         const char* What;
         std::string Bytes;
         const char* Message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty file", "", "Stream read error"},
         {"name only", Bytes({6, 1, 'P'}), "Stream read error"},
         {"integer as name", Bytes({2, 1}) + Head(), "Invalid property value"},
@@ -234,7 +234,7 @@ TEST_F(CompiledFileTest, DamagedHeadOrBanksAreErrors)
         {"bank cut short", Head() + Bytes({2, 1, 2, 2}) + std::string(15, '\0'), "Stream read error"},
         {"float as instruction count", Head() + Bytes({2, 1, 5}) + std::string(10, '\0'), "Invalid property value"},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(ReadError(c.Bytes), c.Message) << c.What;
 }
 
@@ -291,10 +291,10 @@ TEST_F(CompiledFileTest, ProgramWithoutBanksAndLongName)
 TEST_F(CompiledFileTest, EmptyNameWithFewBanksLeavesBytesUnscrambled)
 {
     // Key "1" has length 1: every position is a multiple of it.
-    auto program = NewProgram("", {{Make(Op::Turn, {1})}});
+    auto program = NewProgram("", {{Make(TOp::Turn, {1})}});
     const std::string file = CompiledFileBytes(*program, 0);
     EXPECT_EQ(file.substr(2 + 5 + 9 + 2 + 2, 8), Bytes({5, 1, 1, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(SameInstr(*Read(file)->Banks[0]->Instr(1), Make(Op::Turn, {1})));
+    EXPECT_TRUE(SameInstr(*Read(file)->Banks[0]->Instr(1), Make(TOp::Turn, {1})));
 }
 
 TEST_F(CompiledFileTest, IdIsDrawnFromTheOptionSet)
@@ -306,8 +306,8 @@ TEST_F(CompiledFileTest, IdIsDrawnFromTheOptionSet)
 
 TEST_F(CompiledFileTest, SaveAndLoadThroughFiles)
 {
-    const ScratchDir dir;
-    auto program = NewProgram("Saved", {{Make(Op::Move)}});
+    const TScratchDir dir;
+    auto program = NewProgram("Saved", {{Make(TOp::Move)}});
     const std::string fileName = dir.File("saved.zbi").string();
     SaveCompiled(*program, fileName);
     const ProgramPtr back = CreateFromCompiled(Sim, 0, 0, fileName);
@@ -326,7 +326,7 @@ TEST_F(CompiledFileTest, SaveAndLoadThroughFiles)
 
 TEST_F(CompiledFileTest, FilesThatCannotBeOpenedOrCreated)
 {
-    const ScratchDir dir;
+    const TScratchDir dir;
     const std::string missing = dir.File("missing.zbi").string();
     EXPECT_THROW(
         {
@@ -354,9 +354,9 @@ TEST_F(CompiledFileTest, FilesThatCannotBeOpenedOrCreated)
 TEST_F(CompiledFileTest, FailedSaveLeavesNothingBehind)
 {
     // A folder where the file should go: the write succeeds, the final rename cannot.
-    const ScratchDir dir;
+    const TScratchDir dir;
     std::filesystem::create_directories(dir.File("prog.zbi") / "inside");
-    EXPECT_THROW(SaveCompiled(*NewProgram("X", {{Make(Op::Move)}}), dir.File("prog.zbi").string()), std::runtime_error);
+    EXPECT_THROW(SaveCompiled(*NewProgram("X", {{Make(TOp::Move)}}), dir.File("prog.zbi").string()), std::runtime_error);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("prog.zbi") / "inside"));
 }

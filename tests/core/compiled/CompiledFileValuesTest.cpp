@@ -15,11 +15,11 @@ using test::Bytes;
 
 TEST(ExtendedFloat, KnownEncodings)
 {
-    struct Case {
+    struct TCase {
         double Value;
         ExtendedBytes Expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}},
         {1.0, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
         {-2.0, {0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
@@ -27,7 +27,7 @@ TEST(ExtendedFloat, KnownEncodings)
         {3.0, {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40}},
         {std::numeric_limits<double>::infinity(), {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(EncodeExtended(c.Value), c.Expected) << c.Value;
         EXPECT_EQ(DecodeExtended(c.Expected), c.Value) << c.Value;
     }
@@ -54,11 +54,11 @@ TEST(ExtendedFloat, ValuesBeyondDoubleRangeBecomeInfinityOrZero)
 
 TEST(TaggedValues, WriterPicksTheSmallestTag)
 {
-    struct Case {
+    struct TCase {
         int32_t Value;
         std::string Expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, Bytes({2, 0})},
         {-128, Bytes({2, 0x80})},
         {127, Bytes({2, 0x7F})},
@@ -70,7 +70,7 @@ TEST(TaggedValues, WriterPicksTheSmallestTag)
         {-32769, Bytes({4, 0xFF, 0x7F, 0xFF, 0xFF})},
         {std::numeric_limits<int32_t>::min(), Bytes({4, 0, 0, 0, 0x80})},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TValueWriter writer;
         writer.WriteInteger(c.Value);
         EXPECT_EQ(writer.Bytes(), c.Expected) << c.Value;
@@ -107,7 +107,7 @@ TEST(TaggedValues, FloatsAcceptIntegers)
 
 TEST(TaggedValues, ReadErrors)
 {
-    struct Case {
+    struct TCase {
         std::string Bytes;
         std::function<void(TValueReader&)> Read;
         std::string Message;
@@ -115,7 +115,7 @@ TEST(TaggedValues, ReadErrors)
     const auto integer = [](TValueReader& r) { r.ReadInteger(); };
     const auto text = [](TValueReader& r) { r.ReadString(); };
     const auto number = [](TValueReader& r) { r.ReadFloat(); };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", integer, StreamReadError},
         {Bytes({4, 1, 2, 3}), integer, StreamReadError},
         {Bytes({6, 5, 'a', 'b'}), text, StreamReadError},
@@ -126,7 +126,7 @@ TEST(TaggedValues, ReadErrors)
         {Bytes({2, 1}), text, InvalidPropertyValue},
         {Bytes({7, 1}), number, InvalidPropertyValue},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TValueReader reader(c.Bytes);
         try {
             c.Read(reader);

@@ -8,9 +8,9 @@
 namespace zandrel::test {
 
 // An instruction whose parameters are the given literals.
-inline Instruction Make(Op op, std::initializer_list<int> literals = {})
+inline TInstruction Make(TOp op, std::initializer_list<int> literals = {})
 {
-    Instruction instr;
+    TInstruction instr;
     instr.SetCode(op);
     int k = 1;
     for (const int value : literals)
