@@ -92,6 +92,23 @@ std::optional<std::string> TIniFile::Find(std::string_view section, std::string_
     return value;
 }
 
+std::vector<TIniEntry> TIniFile::Entries() const
+{
+    std::vector<TIniEntry> entries;
+    std::string section;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (const auto name = SectionName(Lines[i])) {
+            section = *name;
+            entries.push_back({i + 1, section, std::nullopt});
+            continue;
+        }
+        const size_t equals = Lines[i].find('=');
+        if (!IsComment(Lines[i]) && equals != std::string::npos)
+            entries.push_back({i + 1, section, Trim(std::string_view(Lines[i]).substr(0, equals))});
+    }
+    return entries;
+}
+
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     auto value = Find(section, key);

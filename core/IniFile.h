@@ -12,6 +12,14 @@
 
 namespace zandrel {
 
+// A line of an INI document that opens a section or sets a key in the section above it
+// (Section empty before the first header), with the names as written.
+struct TIniEntry {
+    size_t Line; // 1-based
+    std::string Section;
+    std::optional<std::string> Key; // none on a section header
+};
+
 class TIniFile {
 public:
     // Reads the file if it exists; a missing file is an empty document.
@@ -20,6 +28,8 @@ public:
     const std::filesystem::path& Path() const { return FilePath; }
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    // Every section header and key line in file order; comments and other lines are left out.
+    std::vector<TIniEntry> Entries() const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Decimal, or hexadecimal after "0x"/"0X"; anything else gives the fallback.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;

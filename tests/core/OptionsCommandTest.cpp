@@ -1,5 +1,5 @@
 #include "../support/CommandRunner.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@ namespace zandrel {
 namespace {
 
 using test::RunCommand;
-using test::ScratchDir;
+using test::TScratchDir;
 using test::ShellQuote;
 
 const std::string Zandrel = test::BuiltProgram("zandrel");
@@ -25,7 +25,7 @@ TEST(OptionsCommand, PrintsDefaultsInFileOrder)
 
 TEST(OptionsCommand, WarnsAboutValuesTheEngineCannotUse)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("bad.zco", "[Zandrel]\nFields=500\nMinID=10\nMaxID=1\n[Timing]\ndurMove=-3\n");
     const auto result = RunCommand(Zandrel, "options " + ShellQuote(path.string()));
     EXPECT_EQ(result.ExitCode, 0);
@@ -33,6 +33,35 @@ TEST(OptionsCommand, WarnsAboutValuesTheEngineCannotUse)
     const std::string prefix = "warning: " + path.string() + ": ";
     EXPECT_EQ(result.Err, prefix + "Fields=500 is outside 8..128; the board uses 128 fields per side\n" + prefix +
                               "MinID=10 is greater than MaxID=1\n" + prefix + "durMove=-3 is negative\n");
+}
+
+// A typo in a rule file would otherwise be a default in silence.
+TEST(OptionsCommand, WarnsAboutSectionsAndKeysItDoesNotKnowWithTheirLines)
+{
+    TScratchDir dir;
+    const auto path = dir.Write("typo.zco", "[Timing]\ndurMov=3\n[Timeing]\ndurMove=4\n");
+    const auto result = RunCommand(Zandrel, "options " + ShellQuote(path.string()));
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Out.find("\ndurMove=18\n"), std::string::npos);
+    EXPECT_EQ(result.Err, "warning: " + path.string() + ":2: unknown key durMov in [Timing]\n" + "warning: " +
+                              path.string() + ":3: unknown section [Timeing]\n");
+}
+
+TEST(OptionsCommand, StrictRefusesAnyWarningAndPassesACleanFile)
+{
+    TScratchDir dir;
+    const auto typo = dir.Write("typo.zco", "[Timing]\ndurMov=3\n");
+    const auto negative = dir.Write("negative.zco", "[Timing]\ndurMove=-3\n");
+    const auto clean = dir.Write("clean.zco", "[Timing]\ndurMove=3\n");
+    for (const auto& path : {typo, negative}) {
+        const auto result = RunCommand(Zandrel, "options --strict " + ShellQuote(path.string()));
+        EXPECT_EQ(result.ExitCode, 1) << path;
+        EXPECT_NE(result.Out.find("\ndurMove="), std::string::npos) << path;
+        EXPECT_NE(result.Err.find("warning: "), std::string::npos) << path;
+    }
+    EXPECT_EQ(RunCommand(Zandrel, "options --strict " + ShellQuote(clean.string())).ExitCode, 0);
+    EXPECT_EQ(RunCommand(Zandrel, "options --strict OptionSets/Standards.zco").ExitCode, 0);
+    EXPECT_EQ(RunCommand(Zandrel, "options --strict").ExitCode, 0);
 }
 
 TEST(OptionsCommand, JsonIsKeyedByIniKey)
@@ -48,7 +77,7 @@ TEST(OptionsCommand, JsonIsKeyedByIniKey)
 
 TEST(OptionsCommand, JsonCarriesWindows1252TextAsUtf8)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     const auto path = dir.Write("t.zco", "[Template]\nOptSetTitle=K\xE4mpfer\n");
     const auto result = RunCommand(Zandrel, "options --json " + ShellQuote(path.string()));
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
@@ -57,7 +86,7 @@ TEST(OptionsCommand, JsonCarriesWindows1252TextAsUtf8)
 
 TEST(OptionsCommand, RefusesFilesItCannotRead)
 {
-    ScratchDir dir;
+    TScratchDir dir;
     for (const std::string& path : {dir.File("missing.zco").string(), dir.Path.string()}) {
         const auto result = RunCommand(Zandrel, "options " + ShellQuote(path));
         EXPECT_EQ(result.ExitCode, 1);
