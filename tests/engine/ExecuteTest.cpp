@@ -319,16 +319,16 @@ protected:
     }
 };
 
-struct DivisionCase {
+struct TDivisionCase {
     const char* Line;
     uint32_t Seed;
     int32_t Before;
     int32_t After;
     uint32_t SeedAfter;
 };
-std::ostream& operator<<(std::ostream& out, const DivisionCase& c) { return out << c.Line << " from " << c.Seed; }
+std::ostream& operator<<(std::ostream& out, const TDivisionCase& c) { return out << c.Line << " from " << c.Seed; }
 
-class DivisionDrawTest : public DrawTest, public testing::WithParamInterface<DivisionCase> {};
+class DivisionDrawTest : public DrawTest, public testing::WithParamInterface<TDivisionCase> {};
 
 // The check draws the divisor, the division draws it again.
 TEST_P(DivisionDrawTest, DividesByTheSecondDrawOfTheDivisor)
@@ -341,19 +341,19 @@ TEST_P(DivisionDrawTest, DividesByTheSecondDrawOfTheDivisor)
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomDivisor, DivisionDrawTest, testing::Values(
-    DivisionCase{"div #1, $randnum", 0, 1001, 500, 134775814},              // draws 1, 2
-    DivisionCase{"mod #1, $randnum", 1, 1001, 33, 3698175007},              // draws 2, 44
-    DivisionCase{"mod #1, $randnum", 134775814, -1000, -10, 870078620}));   // draws 44, 11
+    TDivisionCase{"div #1, $randnum", 0, 1001, 500, 134775814},              // draws 1, 2
+    TDivisionCase{"mod #1, $randnum", 1, 1001, 33, 3698175007},              // draws 2, 44
+    TDivisionCase{"mod #1, $randnum", 134775814, -1000, -10, 870078620}));   // draws 44, 11
 
-struct FarScanCase {
+struct TFarScanCase {
     int32_t Distance; // of the robot in line
     int32_t Result;
     int32_t Found;
     uint32_t SeedAfter;
 };
-std::ostream& operator<<(std::ostream& out, const FarScanCase& c) { return out << "robot at " << c.Distance; }
+std::ostream& operator<<(std::ostream& out, const TFarScanCase& c) { return out << "robot at " << c.Distance; }
 
-class FarScanDrawTest : public DrawTest, public testing::WithParamInterface<FarScanCase> {};
+class FarScanDrawTest : public DrawTest, public testing::WithParamInterface<TFarScanCase> {};
 
 // From state 0 the check draws 1, then the steps draw 2, 44, 11, 14, 34, 16, 9, 19, 22
 // (all at least their step) and 5 before step 10, which ends the search. A find at step
@@ -370,9 +370,9 @@ TEST_P(FarScanDrawTest, ReadsTheRangeBeforeEachStepAndNotAfterAFind)
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomRange, FarScanDrawTest, testing::Values(
-    FarScanCase{1, 1, 1, 134775814},   // 2 draws
-    FarScanCase{9, 1, 9, 1828254910},  // 10 draws
-    FarScanCase{10, 0, 0, 352239543})); // 11 draws: range 5 at step 10
+    TFarScanCase{1, 1, 1, 134775814},   // 2 draws
+    TFarScanCase{9, 1, 9, 1828254910},  // 10 draws
+    TFarScanCase{10, 0, 0, 352239543})); // 11 draws: range 5 at step 10
 
 // From state 4275872522 the checks draw 8 banks, mobile 1, instruction set 1; the child
 // is then made with instruction set 2, mobile 44 (no) and 11 banks.
@@ -399,14 +399,14 @@ TEST_F(DrawTest, CreateChecksBanksThenMobile)
     EXPECT_EQ(Sim.RobotAt(6, 5), nullptr);
 }
 
-struct WriteCase {
+struct TWriteCase {
     const char* Line;
     int32_t FatalCode;
     int32_t FrontActive;
 };
-std::ostream& operator<<(std::ostream& out, const WriteCase& c) { return out << c.Line; }
+std::ostream& operator<<(std::ostream& out, const TWriteCase& c) { return out << c.Line; }
 
-class WriteDrawTest : public DrawTest, public testing::WithParamInterface<WriteCase> {};
+class WriteDrawTest : public DrawTest, public testing::WithParamInterface<TWriteCase> {};
 
 // From state 1 $RandNum draws 2, then 44 or Random's 0 for range 0: Random writes 2.
 // Of the robot in front only %Active takes it; its other variables ignore writes, while
@@ -425,15 +425,15 @@ TEST_P(WriteDrawTest, OnlyActiveOfTheRobotInFrontIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, WriteDrawTest, testing::Values(
-    WriteCase{"random %active, $randnum, 0", 0, 2},
-    WriteCase{"random %banks, $randnum, 0", 0, 1},
-    WriteCase{"random %mobile, $randnum, 0", 0, 1},
-    WriteCase{"random %instrset, $randnum, 0", 0, 1},
-    WriteCase{"max %banks, $randnum", 0, 1},
-    WriteCase{"random %age, $randnum, 0", 0, 1},
-    WriteCase{"random $banks, $randnum, 0", 21, 1},
-    WriteCase{"random $randnum, 1, 0", 21, 1},
-    WriteCase{"min 5, $randnum", 21, 1}));
+    TWriteCase{"random %active, $randnum, 0", 0, 2},
+    TWriteCase{"random %banks, $randnum, 0", 0, 1},
+    TWriteCase{"random %mobile, $randnum, 0", 0, 1},
+    TWriteCase{"random %instrset, $randnum, 0", 0, 1},
+    TWriteCase{"max %banks, $randnum", 0, 1},
+    TWriteCase{"random %age, $randnum, 0", 0, 1},
+    TWriteCase{"random $banks, $randnum, 0", 21, 1},
+    TWriteCase{"random $randnum, 1, 0", 21, 1},
+    TWriteCase{"min 5, $randnum", 21, 1}));
 
 } // namespace
 } // namespace zandrel::test
