@@ -1,5 +1,5 @@
 // zandrel asm: the listing, the JSON listing and the refusals of the command line contract.
-#include "tests/support/CommandRunner.h"
+#include "../support/CommandRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

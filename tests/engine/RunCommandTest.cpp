@@ -1,5 +1,5 @@
 // `zandrel run` as scripts use it: exit codes, the JSON report and its repeatability.
-#include "tests/support/TestFiles.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a program of the build the way a user would and captures what it prints.
-#include "tests/support/TestFiles.h"
+#include "TestFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
