@@ -1,5 +1,5 @@
 #include "../support/CommandRunner.h"
-#include "tests/support/TestFiles.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
