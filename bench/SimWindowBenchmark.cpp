@@ -2,10 +2,10 @@
 // 250 cycles per tick with the display on. Reports simulation cycles per second;
 // the workbench needs 25,000 (250 cycles every 10 ms). Runs on the offscreen platform.
 #include "core/FileIo.h"
-#include "workbench/CoolMsgForm.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/SimForm.h"
-#include "workbench/TurboSpeed.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/simulation/SimForm.h"
+#include "workbench/simulation/TurboSpeed.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,9 @@
 #include "tests/support/CommandRunner.h"
 #include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
-#include "core/UserDataFolder.h"
+#if ZANDREL_HAS_WORKBENCH
+#include "workbench/app/UserDataFolder.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,9 @@ TEST_F(Installed, LaysOutTheProgramDirectoryAndTheDesktopFiles)
     for (const std::string& relative : expected)
         EXPECT_TRUE(fs::exists(Path(relative))) << relative;
     EXPECT_FALSE(fs::exists(Path("lib/zandrel/Help/.keep")));
+#if ZANDREL_HAS_WORKBENCH
     EXPECT_FALSE(KeepsUserFilesInProgramDirectory(Path("lib/zandrel")));
+#endif
 }
 
 TEST_F(Installed, ZandrelReadsAnInstalledOptionSet)

@@ -1,6 +1,6 @@
 #pragma once
 // A small hosted window of the tests' own that records what the main window asks of it.
-#include "workbench/HostedForm.h"
+#include "workbench/frame/HostedForm.h"
 
 #include <QKeyEvent>
 #include <vector>

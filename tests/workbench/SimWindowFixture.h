@@ -1,8 +1,8 @@
 #pragma once
 // A simulation window on settings of its own, with programs written for the test.
 #include "core/FileIo.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/SimForm.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/simulation/SimForm.h"
 #include "TempDir.h"
 
 #include <QApplication>

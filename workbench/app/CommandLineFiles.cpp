@@ -1,4 +1,4 @@
-#include "core/CommandLineFiles.h"
+#include "workbench/app/CommandLineFiles.h"
 
 #include "core/Text.h"
 

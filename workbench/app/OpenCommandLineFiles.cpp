@@ -1,10 +1,10 @@
-#include "workbench/OpenCommandLineFiles.h"
+#include "workbench/app/OpenCommandLineFiles.h"
 
 #include "management/OptionSetForm.h"
-#include "workbench/EditorWindows.h"
-#include "workbench/MainForm.h"
-#include "workbench/OptionSetCatalog.h"
-#include "workbench/SimulationWindows.h"
+#include "workbench/editor/EditorWindows.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/frame/OptionSetCatalog.h"
+#include "workbench/simulation/SimulationWindows.h"
 
 #include <QMessageBox>
 #include <iostream>

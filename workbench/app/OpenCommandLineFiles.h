@@ -1,7 +1,7 @@
 #pragma once
 // Opens what the workbench was started with: an editor per program source, one
 // simulation with the compiled programs, the option set editor per option set.
-#include "core/CommandLineFiles.h"
+#include "workbench/app/CommandLineFiles.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/UserDataFolder.h"
+#include "workbench/app/UserDataFolder.h"
 
 #include <fmt/format.h>
 

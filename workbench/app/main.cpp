@@ -1,12 +1,12 @@
 // zandrel-workshop: the desktop workbench.
-#include "core/CommandLineFiles.h"
-#include "core/UserDataFolder.h"
-#include "workbench/CoolMsgForm.h"
-#include "workbench/EditorWindows.h"
-#include "workbench/MainForm.h"
-#include "workbench/OpenCommandLineFiles.h"
-#include "workbench/SimulationWindows.h"
-#include "workbench/TournamentWindows.h"
+#include "workbench/app/CommandLineFiles.h"
+#include "workbench/app/UserDataFolder.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/editor/EditorWindows.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/app/OpenCommandLineFiles.h"
+#include "workbench/simulation/SimulationWindows.h"
+#include "workbench/tournament/TournamentWindows.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "workbench/BreakpointForm.h"
+#include "workbench/debugger/BreakpointForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

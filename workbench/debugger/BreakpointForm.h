@@ -1,6 +1,6 @@
 #pragma once
 // "Edit Breakpoint": the pass count and the condition of one breakpoint.
-#include "workbench/Breakpoints.h"
+#include "workbench/debugger/Breakpoints.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "workbench/Breakpoints.h"
+#include "workbench/debugger/Breakpoints.h"
 
 #include <algorithm>
 #include <utility>

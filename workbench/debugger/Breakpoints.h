@@ -3,7 +3,7 @@
 // stops before the line is carried out. A breakpoint counts a pass each time a task
 // of the robot fetches its line while its condition holds; on the pass that reaches
 // its pass count it stops the simulation and starts counting again.
-#include "workbench/DebugTexts.h"
+#include "workbench/debugger/DebugTexts.h"
 
 #include <array>
 #include <cstdint>

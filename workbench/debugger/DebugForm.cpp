@@ -1,14 +1,14 @@
-#include "workbench/DebugForm.h"
+#include "workbench/debugger/DebugForm.h"
 
 #include "engine/RoboSim.h"
-#include "workbench/BreakpointForm.h"
-#include "workbench/DebugRowDelegates.h"
-#include "workbench/GradBtn.h"
-#include "workbench/QtColor.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/RobotDisplay.h"
-#include "workbench/SimForm.h"
-#include "workbench/VarChangeForm.h"
+#include "workbench/debugger/BreakpointForm.h"
+#include "workbench/debugger/DebugRowDelegates.h"
+#include "workbench/widgets/GradBtn.h"
+#include "workbench/widgets/QtColor.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/widgets/RobotDisplay.h"
+#include "workbench/simulation/SimForm.h"
+#include "workbench/debugger/VarChangeForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

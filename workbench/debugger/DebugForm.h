@@ -2,7 +2,7 @@
 // A debugger window: follows one robot of a simulation window, shows its state,
 // tasks, banks and code and its twenty variables, lets the user change a variable,
 // and stops the simulation at breakpoints.
-#include "workbench/Breakpoints.h"
+#include "workbench/debugger/Breakpoints.h"
 
 #include <QColor>
 #include <QWidget>

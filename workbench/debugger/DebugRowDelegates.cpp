@@ -1,6 +1,6 @@
-#include "workbench/DebugRowDelegates.h"
+#include "workbench/debugger/DebugRowDelegates.h"
 
-#include "workbench/QtColor.h"
+#include "workbench/widgets/QtColor.h"
 
 #include <QPainter>
 

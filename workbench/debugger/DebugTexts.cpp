@@ -1,4 +1,4 @@
-#include "workbench/DebugTexts.h"
+#include "workbench/debugger/DebugTexts.h"
 
 #include "core/InstructionSet.h"
 #include "engine/Robot.h"

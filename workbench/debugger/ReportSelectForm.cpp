@@ -1,7 +1,7 @@
-#include "workbench/ReportSelectForm.h"
+#include "workbench/debugger/ReportSelectForm.h"
 
 #include "core/Errors.h"
-#include "workbench/GradBtn.h"
+#include "workbench/widgets/GradBtn.h"
 
 #include <QCheckBox>
 #include <QFrame>

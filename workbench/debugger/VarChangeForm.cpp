@@ -1,4 +1,4 @@
-#include "workbench/VarChangeForm.h"
+#include "workbench/debugger/VarChangeForm.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "workbench/EditForm.h"
+#include "workbench/editor/EditForm.h"
 
 #include "core/Errors.h"
 #include "core/FileIo.h"
@@ -6,12 +6,12 @@
 #include "engine/RoboSim.h"
 #include "management/ChooseTemplateForm.h"
 #include "management/FormSupport.h"
-#include "workbench/EditorTexts.h"
-#include "workbench/EventMemo.h"
-#include "workbench/GoToLineForm.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/MessageLog.h"
-#include "workbench/ZrbHighlighter.h"
+#include "workbench/editor/EditorTexts.h"
+#include "workbench/widgets/EventMemo.h"
+#include "workbench/editor/GoToLineForm.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/editor/MessageLog.h"
+#include "workbench/editor/ZrbHighlighter.h"
 
 #include <QCloseEvent>
 #include <QDir>

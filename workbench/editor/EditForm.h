@@ -2,8 +2,8 @@
 // The editor window: the source text of one program file, with a message log below
 // it for compile reports, a "Go to ..." menu from an assembly of the text, and the
 // file operations with their prompts.
-#include "workbench/HostedForm.h"
-#include "workbench/GoToTargets.h"
+#include "workbench/frame/HostedForm.h"
+#include "workbench/editor/GoToTargets.h"
 
 #include <functional>
 #include <string>

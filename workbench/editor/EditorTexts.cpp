@@ -1,4 +1,4 @@
-#include "workbench/EditorTexts.h"
+#include "workbench/editor/EditorTexts.h"
 
 #include "core/Text.h"
 

@@ -1,7 +1,7 @@
-#include "workbench/EditorWindows.h"
+#include "workbench/editor/EditorWindows.h"
 
-#include "workbench/EditForm.h"
-#include "workbench/MainForm.h"
+#include "workbench/editor/EditForm.h"
+#include "workbench/frame/MainForm.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "workbench/GoToLineForm.h"
+#include "workbench/editor/GoToLineForm.h"
 
 #include "core/Text.h"
 #include "management/FormSupport.h"

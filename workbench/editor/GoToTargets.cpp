@@ -1,4 +1,4 @@
-#include "workbench/GoToTargets.h"
+#include "workbench/editor/GoToTargets.h"
 
 #include "core/Random.h"
 #include "core/Text.h"

@@ -1,7 +1,7 @@
-#include "workbench/MessageLog.h"
+#include "workbench/editor/MessageLog.h"
 
 #include "management/FormSupport.h"
-#include "workbench/EditorTexts.h"
+#include "workbench/editor/EditorTexts.h"
 
 #include <QTextBlock>
 

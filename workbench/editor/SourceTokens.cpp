@@ -1,4 +1,4 @@
-#include "workbench/SourceTokens.h"
+#include "workbench/editor/SourceTokens.h"
 
 #include "core/InstructionSet.h"
 #include "core/Text.h"

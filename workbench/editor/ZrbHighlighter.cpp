@@ -1,7 +1,7 @@
-#include "workbench/ZrbHighlighter.h"
+#include "workbench/editor/ZrbHighlighter.h"
 
 #include "management/FormSupport.h"
-#include "workbench/SourceTokens.h"
+#include "workbench/editor/SourceTokens.h"
 
 namespace zandrel::workbench {
 namespace {

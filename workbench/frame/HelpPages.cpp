@@ -1,7 +1,7 @@
-#include "workbench/HelpPages.h"
+#include "workbench/frame/HelpPages.h"
 
 #include "core/FileIo.h"
-#include "workbench/OptionSetCatalog.h"
+#include "workbench/frame/OptionSetCatalog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "workbench/HostedForm.h"
+#include "workbench/frame/HostedForm.h"
 
 #include <QCloseEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every window the main window hosts (editor, simulation, tournament).
 // The main window sees hosted windows only through this interface.
-#include "workbench/MainCaption.h"
+#include "workbench/frame/MainCaption.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "workbench/HostingRules.h"
+#include "workbench/frame/HostingRules.h"
 
 #include <algorithm>
 

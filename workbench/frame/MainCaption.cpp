@@ -1,4 +1,4 @@
-#include "workbench/MainCaption.h"
+#include "workbench/frame/MainCaption.h"
 
 namespace zandrel::workbench {
 namespace {

@@ -1,16 +1,16 @@
-#include "workbench/MainForm.h"
+#include "workbench/frame/MainForm.h"
 
 #include "core/ProgramColors.h"
 #include "management/OptionSetForm.h"
-#include "workbench/DCBImgButton.h"
-#include "workbench/HelpPages.h"
-#include "workbench/HostedForm.h"
-#include "workbench/HostingRules.h"
-#include "workbench/OpenInBrowser.h"
-#include "workbench/PrefsForm.h"
-#include "workbench/RunHidden.h"
-#include "workbench/SettingsLocation.h"
-#include "workbench/TempInfoForm.h"
+#include "workbench/widgets/DCBImgButton.h"
+#include "workbench/frame/HelpPages.h"
+#include "workbench/frame/HostedForm.h"
+#include "workbench/frame/HostingRules.h"
+#include "workbench/frame/OpenInBrowser.h"
+#include "workbench/frame/PrefsForm.h"
+#include "workbench/frame/RunHidden.h"
+#include "workbench/settings/SettingsLocation.h"
+#include "workbench/frame/TempInfoForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

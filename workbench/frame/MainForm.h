@@ -2,8 +2,8 @@
 // The workbench's frame: toolbar, logo area, status line, and the hosted editor,
 // simulation and tournament windows with one toolbar button each. It owns the
 // application settings, read at start and written back when it is destroyed.
-#include "workbench/InterpreterOptions.h"
-#include "workbench/MainCaption.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/frame/MainCaption.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "workbench/OpenInBrowser.h"
+#include "workbench/frame/OpenInBrowser.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "workbench/OptionSetCatalog.h"
+#include "workbench/frame/OptionSetCatalog.h"
 
 #include "core/Text.h"
 

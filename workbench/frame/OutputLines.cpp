@@ -1,4 +1,4 @@
-#include "workbench/OutputLines.h"
+#include "workbench/frame/OutputLines.h"
 
 namespace zandrel::workbench {
 

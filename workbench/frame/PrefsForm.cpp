@@ -1,10 +1,10 @@
-#include "workbench/PrefsForm.h"
+#include "workbench/frame/PrefsForm.h"
 
 #include "core/Text.h"
 #include "management/EditTemplateHdrForm.h"
-#include "workbench/OptionSetCatalog.h"
-#include "workbench/QtColor.h"
-#include "workbench/RoboGrid.h"
+#include "workbench/frame/OptionSetCatalog.h"
+#include "workbench/widgets/QtColor.h"
+#include "workbench/widgets/RoboGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

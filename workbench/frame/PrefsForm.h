@@ -1,7 +1,7 @@
 #pragma once
 // The preferences dialog: folders and defaults for new windows, editor choices, and
 // the sixteen program colours. OK stores into the settings; Cancel stores nothing.
-#include "workbench/InterpreterOptions.h"
+#include "workbench/settings/InterpreterOptions.h"
 
 #include <QDialog>
 #include <array>

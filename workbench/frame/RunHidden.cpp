@@ -1,4 +1,4 @@
-#include "workbench/RunHidden.h"
+#include "workbench/frame/RunHidden.h"
 
 #include <QFileInfo>
 #include <QProcess>

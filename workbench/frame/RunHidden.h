@@ -1,6 +1,6 @@
 #pragma once
 // Runs a helper program without a window, collecting its standard output as lines.
-#include "workbench/OutputLines.h"
+#include "workbench/frame/OutputLines.h"
 
 #include <QString>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "workbench/TempInfoForm.h"
+#include "workbench/frame/TempInfoForm.h"
 
 #include <QApplication>
 #include <QLabel>

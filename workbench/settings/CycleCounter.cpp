@@ -1,4 +1,4 @@
-#include "workbench/CycleCounter.h"
+#include "workbench/settings/CycleCounter.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/InterpreterOptions.h"
+#include "workbench/settings/InterpreterOptions.h"
 
 #include "core/IniFile.h"
 #include "core/Text.h"

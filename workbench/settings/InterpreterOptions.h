@@ -2,8 +2,8 @@
 // The workbench's own settings ("Zandrel.ini"): folders, defaults for new windows,
 // editor preferences, the total cycle counter, the main window's place and the
 // sixteen program colours. Read once at start and written back at exit.
-#include "workbench/CycleCounter.h"
-#include "workbench/ShortDate.h"
+#include "workbench/settings/CycleCounter.h"
+#include "workbench/settings/ShortDate.h"
 
 #include <array>
 #include <cstdint>

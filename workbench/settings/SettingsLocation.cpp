@@ -1,4 +1,4 @@
-#include "workbench/SettingsLocation.h"
+#include "workbench/settings/SettingsLocation.h"
 
 #include <unistd.h>
 

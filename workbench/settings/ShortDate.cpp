@@ -1,4 +1,4 @@
-#include "workbench/ShortDate.h"
+#include "workbench/settings/ShortDate.h"
 
 #include "core/Text.h"
 

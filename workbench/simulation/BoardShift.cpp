@@ -1,4 +1,4 @@
-#include "workbench/BoardShift.h"
+#include "workbench/simulation/BoardShift.h"
 
 #include "engine/RoboSim.h"
 

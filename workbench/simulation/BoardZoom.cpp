@@ -1,4 +1,4 @@
-#include "workbench/BoardZoom.h"
+#include "workbench/simulation/BoardZoom.h"
 
 #include <algorithm>
 

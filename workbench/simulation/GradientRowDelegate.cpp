@@ -1,7 +1,7 @@
-#include "workbench/GradientRowDelegate.h"
+#include "workbench/simulation/GradientRowDelegate.h"
 
 #include "core/ProgramColors.h"
-#include "workbench/GradientFill.h"
+#include "workbench/widgets/GradientFill.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "workbench/HistoryGraph.h"
+#include "workbench/simulation/HistoryGraph.h"
 
 #include <algorithm>
 #include <cmath>

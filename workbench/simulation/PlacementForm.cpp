@@ -1,4 +1,4 @@
-#include "workbench/PlacementForm.h"
+#include "workbench/simulation/PlacementForm.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
-#include "workbench/SimForm.h"
+#include "workbench/simulation/SimForm.h"
 
-#include "workbench/DebugForm.h"
-#include "workbench/GradientRowDelegate.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/PlacementForm.h"
-#include "workbench/ReportSelectForm.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimMessages.h"
-#include "workbench/TurboSpeed.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/simulation/GradientRowDelegate.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/simulation/PlacementForm.h"
+#include "workbench/debugger/ReportSelectForm.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimMessages.h"
+#include "workbench/simulation/TurboSpeed.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

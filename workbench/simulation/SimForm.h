@@ -4,10 +4,10 @@
 // a history graph of the robot counts.
 #include "engine/RoboSim.h"
 #include "engine/StartPositions.h"
-#include "workbench/HostedForm.h"
-#include "workbench/OptionSetCatalog.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/RobotDisplay.h"
+#include "workbench/frame/HostedForm.h"
+#include "workbench/frame/OptionSetCatalog.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/widgets/RobotDisplay.h"
 
 #include <QHash>
 #include <QImage>

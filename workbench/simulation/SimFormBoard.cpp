@@ -1,14 +1,14 @@
 // The simulation window's board: drawing robots, zoom, centring, and debuggers
 // opened by dragging a robot off the board.
-#include "workbench/SimForm.h"
+#include "workbench/simulation/SimForm.h"
 
-#include "workbench/BoardShift.h"
-#include "workbench/BoardZoom.h"
-#include "workbench/DebugForm.h"
-#include "workbench/PlacementForm.h"
-#include "workbench/QtColor.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimMessages.h"
+#include "workbench/simulation/BoardShift.h"
+#include "workbench/simulation/BoardZoom.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/simulation/PlacementForm.h"
+#include "workbench/widgets/QtColor.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimMessages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,17 +1,17 @@
 // The simulation window's programs: loading, selection, reset and reload, option
 // sets, start positions and the program list.
-#include "workbench/SimForm.h"
+#include "workbench/simulation/SimForm.h"
 
 #include "core/Errors.h"
 #include "management/OptionSetForm.h"
 #include "management/ProgInfoForm.h"
 #include "management/SelProgsForm.h"
-#include "workbench/DebugForm.h"
-#include "workbench/GradientRowDelegate.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimMessages.h"
-#include "workbench/StartPositionFile.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/simulation/GradientRowDelegate.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimMessages.h"
+#include "workbench/simulation/StartPositionFile.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,14 +1,14 @@
 // The simulation window's pacing: run modes, the timer's tick, end messages and
 // death reports.
-#include "workbench/SimForm.h"
+#include "workbench/simulation/SimForm.h"
 
-#include "workbench/CoolMsgForm.h"
-#include "workbench/DebugForm.h"
-#include "workbench/HistoryGraph.h"
-#include "workbench/QtColor.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimMessages.h"
-#include "workbench/TurboSpeed.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/simulation/HistoryGraph.h"
+#include "workbench/widgets/QtColor.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimMessages.h"
+#include "workbench/simulation/TurboSpeed.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "workbench/SimMessages.h"
+#include "workbench/simulation/SimMessages.h"
 
 #include "core/Errors.h"
 #include "core/Text.h"

@@ -1,7 +1,7 @@
-#include "workbench/SimulationWindows.h"
+#include "workbench/simulation/SimulationWindows.h"
 
-#include "workbench/MainForm.h"
-#include "workbench/SimForm.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/simulation/SimForm.h"
 
 #include <QTimer>
 

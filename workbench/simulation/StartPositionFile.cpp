@@ -1,4 +1,4 @@
-#include "workbench/StartPositionFile.h"
+#include "workbench/simulation/StartPositionFile.h"
 
 #include "core/FileIo.h"
 #include "engine/RoboSim.h"

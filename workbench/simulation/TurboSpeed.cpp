@@ -1,4 +1,4 @@
-#include "workbench/TurboSpeed.h"
+#include "workbench/simulation/TurboSpeed.h"
 
 #include <algorithm>
 

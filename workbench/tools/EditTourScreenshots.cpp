@@ -2,10 +2,10 @@
 // the documentation. Runs on any Qt platform; the build runs it on the offscreen one.
 #include "core/FileIo.h"
 #include "management/FormSupport.h"
-#include "workbench/EditForm.h"
-#include "workbench/EventMemo.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/TourForm.h"
+#include "workbench/editor/EditForm.h"
+#include "workbench/widgets/EventMemo.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/tournament/TourForm.h"
 
 #include <QApplication>
 #include <QCursor>

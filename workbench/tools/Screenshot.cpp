@@ -1,6 +1,6 @@
 // Saves a picture of the main window as it first appears, for the documentation.
 // Runs on any Qt platform; the build runs it on the offscreen one.
-#include "workbench/MainForm.h"
+#include "workbench/frame/MainForm.h"
 
 #include <QApplication>
 #include <QCursor>

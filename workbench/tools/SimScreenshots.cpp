@@ -1,8 +1,8 @@
 // Saves pictures of a running simulation and of a debugger for the documentation.
 // Runs on any Qt platform; the build runs it on the offscreen one.
-#include "workbench/DebugForm.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/SimForm.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/simulation/SimForm.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "workbench/TourForm.h"
+#include "workbench/tournament/TourForm.h"
 
 #include "core/Text.h"
 #include "management/FormSupport.h"
@@ -7,8 +7,8 @@
 #include "tournament/ResultsFile.h"
 #include "tournament/SimulationSeed.h"
 #include "tournament/TourField.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/OptionSetCatalog.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/frame/OptionSetCatalog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -8,7 +8,7 @@
 #include "tournament/Schedule.h"
 #include "tournament/TourGrids.h"
 #include "tournament/TourRunner.h"
-#include "workbench/HostedForm.h"
+#include "workbench/frame/HostedForm.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "workbench/TournamentWindows.h"
+#include "workbench/tournament/TournamentWindows.h"
 
-#include "workbench/MainForm.h"
-#include "workbench/TourForm.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/tournament/TourForm.h"
 
 namespace zandrel::workbench {
 

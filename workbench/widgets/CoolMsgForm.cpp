@@ -1,6 +1,6 @@
-#include "workbench/CoolMsgForm.h"
+#include "workbench/widgets/CoolMsgForm.h"
 
-#include "workbench/GradBtn.h"
+#include "workbench/widgets/GradBtn.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "workbench/DCBImgButton.h"
+#include "workbench/widgets/DCBImgButton.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A flat button drawn from one bitmap per state (normal, mouse over, down, disabled),
 // each with its own font; like a speed button it can stay down in a group.
-#include "workbench/HoverButton.h"
+#include "workbench/widgets/HoverButton.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "workbench/EventMemo.h"
+#include "workbench/widgets/EventMemo.h"
 
 #include <QTextBlock>
 #include <algorithm>

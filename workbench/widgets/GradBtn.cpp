@@ -1,7 +1,7 @@
-#include "workbench/GradBtn.h"
+#include "workbench/widgets/GradBtn.h"
 
-#include "workbench/Gradient.h"
-#include "workbench/QtColor.h"
+#include "workbench/widgets/Gradient.h"
+#include "workbench/widgets/QtColor.h"
 
 #include <QApplication>
 #include <QPainter>

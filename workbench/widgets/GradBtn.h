@@ -1,7 +1,7 @@
 #pragma once
 // A push button painted with a colour gradient, a 3-D frame and a raised or inset
 // caption.
-#include "workbench/HoverButton.h"
+#include "workbench/widgets/HoverButton.h"
 
 #include <QColor>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "workbench/GradientFill.h"
+#include "workbench/widgets/GradientFill.h"
 
-#include "workbench/Gradient.h"
-#include "workbench/QtColor.h"
+#include "workbench/widgets/Gradient.h"
+#include "workbench/widgets/QtColor.h"
 
 namespace zandrel::workbench {
 

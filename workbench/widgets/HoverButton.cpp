@@ -1,4 +1,4 @@
-#include "workbench/HoverButton.h"
+#include "workbench/widgets/HoverButton.h"
 
 namespace zandrel::workbench {
 

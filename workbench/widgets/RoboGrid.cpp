@@ -1,6 +1,6 @@
-#include "workbench/RoboGrid.h"
+#include "workbench/widgets/RoboGrid.h"
 
-#include "workbench/QtColor.h"
+#include "workbench/widgets/QtColor.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 // The board control: a grid of square fields and the drawing operations for what
 // stands on them. It draws into its own canvas image, so owners may draw at any time
 // (not only while Qt paints), and shows that image.
-#include "workbench/FieldContent.h"
-#include "workbench/GridGeometry.h"
+#include "workbench/widgets/FieldContent.h"
+#include "workbench/widgets/GridGeometry.h"
 
 #include <QColor>
 #include <QHash>

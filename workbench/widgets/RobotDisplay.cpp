@@ -1,4 +1,4 @@
-#include "workbench/RobotDisplay.h"
+#include "workbench/widgets/RobotDisplay.h"
 
 #include "engine/RoboSim.h"
 

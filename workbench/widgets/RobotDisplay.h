@@ -1,6 +1,6 @@
 #pragma once
 // What the simulation board shows of one robot, by display mode.
-#include "workbench/FieldContent.h"
+#include "workbench/widgets/FieldContent.h"
 
 #include <cstdint>
 #include <string>

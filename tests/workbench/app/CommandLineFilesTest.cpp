@@ -1,5 +1,5 @@
 // The workbench's command line as a desktop passes it: which window opens each file.
-#include "core/CommandLineFiles.h"
+#include "workbench/app/CommandLineFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The workbench opens the files it is started with, and explains its command line
 // without needing a display.
 #include "TempDir.h"
-#include "core/CommandLineFiles.h"
-#include "workbench/EditForm.h"
-#include "workbench/MainForm.h"
-#include "workbench/OpenCommandLineFiles.h"
-#include "workbench/SimForm.h"
+#include "workbench/app/CommandLineFiles.h"
+#include "workbench/editor/EditForm.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/app/OpenCommandLineFiles.h"
+#include "workbench/simulation/SimForm.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>

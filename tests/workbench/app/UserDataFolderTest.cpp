@@ -1,5 +1,5 @@
 // The user's own copy of the shipped folders when the installation cannot be written.
-#include "core/UserDataFolder.h"
+#include "workbench/app/UserDataFolder.h"
 
 #include "tests/support/TestFiles.h"
 #include "core/FileIo.h"

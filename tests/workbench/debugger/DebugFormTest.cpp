@@ -1,7 +1,7 @@
 // The debugger: task priority, following the running bank, changing variables,
 // secret banks and breakpoints.
 #include "core/CompiledFile.h"
-#include "workbench/DebugForm.h"
+#include "workbench/debugger/DebugForm.h"
 #include "ModalAnswer.h"
 #include "SimWindowFixture.h"
 

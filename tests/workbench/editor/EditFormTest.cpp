@@ -1,9 +1,9 @@
-#include "workbench/EditForm.h"
+#include "workbench/editor/EditForm.h"
 
 #include "core/FileIo.h"
-#include "workbench/EventMemo.h"
-#include "workbench/InterpreterOptions.h"
-#include "workbench/MessageLog.h"
+#include "workbench/widgets/EventMemo.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "workbench/editor/MessageLog.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "workbench/EditorTexts.h"
-#include "workbench/GoToTargets.h"
-#include "workbench/SourceTokens.h"
+#include "workbench/editor/EditorTexts.h"
+#include "workbench/editor/GoToTargets.h"
+#include "workbench/editor/SourceTokens.h"
 
 #include "assembler/ProgramFromSource.h"
 #include "core/Random.h"

@@ -1,5 +1,5 @@
-#include "workbench/HelpPages.h"
-#include "workbench/OutputLines.h"
+#include "workbench/frame/HelpPages.h"
+#include "workbench/frame/OutputLines.h"
 
 #include "core/FileIo.h"
 #include "TempDir.h"

@@ -1,10 +1,10 @@
-#include "workbench/MainForm.h"
+#include "workbench/frame/MainForm.h"
 
 #include "core/FileIo.h"
 #include "core/OptionSet.h"
-#include "workbench/HelpPages.h"
-#include "workbench/OpenInBrowser.h"
-#include "workbench/RunHidden.h"
+#include "workbench/frame/HelpPages.h"
+#include "workbench/frame/OpenInBrowser.h"
+#include "workbench/frame/RunHidden.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 

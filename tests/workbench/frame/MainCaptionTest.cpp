@@ -1,5 +1,5 @@
-#include "workbench/HostingRules.h"
-#include "workbench/MainCaption.h"
+#include "workbench/frame/HostingRules.h"
+#include "workbench/frame/MainCaption.h"
 
 #include <gtest/gtest.h>
 

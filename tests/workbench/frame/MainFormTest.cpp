@@ -1,8 +1,8 @@
-#include "workbench/MainForm.h"
+#include "workbench/frame/MainForm.h"
 
 #include "core/FileIo.h"
 #include "core/ProgramColors.h"
-#include "workbench/DCBImgButton.h"
+#include "workbench/widgets/DCBImgButton.h"
 #include "ModalAnswer.h"
 #include "ProbeForm.h"
 #include "TempDir.h"

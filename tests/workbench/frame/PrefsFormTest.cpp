@@ -1,7 +1,7 @@
-#include "workbench/PrefsForm.h"
+#include "workbench/frame/PrefsForm.h"
 
 #include "core/FileIo.h"
-#include "workbench/RoboGrid.h"
+#include "workbench/widgets/RoboGrid.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 

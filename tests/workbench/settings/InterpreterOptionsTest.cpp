@@ -1,7 +1,7 @@
-#include "workbench/InterpreterOptions.h"
+#include "workbench/settings/InterpreterOptions.h"
 
 #include "core/FileIo.h"
-#include "workbench/SettingsLocation.h"
+#include "workbench/settings/SettingsLocation.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

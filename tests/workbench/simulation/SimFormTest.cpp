@@ -1,12 +1,12 @@
 // The simulation window: pacing, zoom, loading, ends of simulations, death reports,
 // start positions and its place in the main window.
-#include "workbench/CoolMsgForm.h"
-#include "workbench/DebugForm.h"
-#include "workbench/MainForm.h"
-#include "workbench/ReportSelectForm.h"
-#include "workbench/QtColor.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimulationWindows.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/debugger/ReportSelectForm.h"
+#include "workbench/widgets/QtColor.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimulationWindows.h"
 #include "SimWindowFixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "workbench/TourForm.h"
+#include "workbench/tournament/TourForm.h"
 
 #include "core/FileIo.h"
-#include "workbench/InterpreterOptions.h"
-#include "../support/CommandRunner.h"
+#include "workbench/settings/InterpreterOptions.h"
+#include "../../support/CommandRunner.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 

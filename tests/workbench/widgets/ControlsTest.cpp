@@ -1,8 +1,8 @@
-#include "workbench/CoolMsgForm.h"
-#include "workbench/DCBImgButton.h"
-#include "workbench/EventMemo.h"
-#include "workbench/GradBtn.h"
-#include "workbench/GradientFill.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/widgets/DCBImgButton.h"
+#include "workbench/widgets/EventMemo.h"
+#include "workbench/widgets/GradBtn.h"
+#include "workbench/widgets/GradientFill.h"
 #include "ModalAnswer.h"
 
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "workbench/Gradient.h"
+#include "workbench/widgets/Gradient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/GridGeometry.h"
+#include "workbench/widgets/GridGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/RoboGrid.h"
+#include "workbench/widgets/RoboGrid.h"
 
 #include <QApplication>
 #include <QMouseEvent>
