@@ -2,12 +2,12 @@
 
 #include "engine/RoboSim.h"
 #include "workbench/debugger/BreakpointForm.h"
+#include "workbench/debugger/DebugHost.h"
 #include "workbench/debugger/DebugRowDelegates.h"
 #include "workbench/widgets/GradBtn.h"
 #include "workbench/widgets/QtColor.h"
 #include "workbench/widgets/RoboGrid.h"
 #include "workbench/widgets/RobotDisplay.h"
-#include "workbench/simulation/SimForm.h"
 #include "workbench/debugger/VarChangeForm.h"
 
 #include <QCheckBox>
@@ -280,6 +280,12 @@ QWidget* TDebugForm::BuildCodePanel()
     return panel;
 }
 
+void TDebugForm::Attach(TRoboSim* simulation, TDebugHost* host)
+{
+    FSimulation = simulation;
+    Host = host;
+}
+
 void TDebugForm::SetRobot(TRobot* robot)
 {
     FRobot = robot;
@@ -288,7 +294,7 @@ void TDebugForm::SetRobot(TRobot* robot)
     for (int row = 0; row < VariableCount; ++row)
         VarBox->item(row, 1)->setText(QString::number(robot->Vars[static_cast<size_t>(row)]));
     if (!FSimulation) {
-        QMessageBox::warning(this, "Debugger", "Note to developer: Set FSimulation first, then FRobot!");
+        QMessageBox::warning(this, "Debugger", "Note to developer: Attach the simulation first, then set the robot!");
         return;
     }
     ProgramColor = ToQColor(FSimulation->Program(robot->Program()).Color);
@@ -565,30 +571,30 @@ void TDebugForm::EditBreakpoint(int line)
 // the simulation window.
 void TDebugForm::InstrFetched(TRobot& robot)
 {
-    if (!SimWindow || !SimWindow->StopOnBreakpoints() || Breakpoints.Empty())
+    if (!Host || !Host->StopOnBreakpoints() || Breakpoints.Empty())
         return;
     const TRoboTask& task = robot.CurrentTask();
     if (task.InstrSecret || !Breakpoints.Pass(BreakpointKey(task.Bank - 1, task.InstrPos - 1), robot.Vars))
         return;
     ShownTask = robot.CurTask;
-    SimWindow->BreakpointReached();
+    Host->BreakpointReached();
 }
 
 void TDebugForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && SimWindow && FRobot)
-        SimWindow->SetSelectedRobot(FRobot);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Host && FRobot)
+        Host->SetSelectedRobot(FRobot);
 }
 
 void TDebugForm::closeEvent(QCloseEvent* event)
 {
     Unbind();
-    if (SimWindow)
-        SimWindow->DebuggerClosed(this);
+    if (Host)
+        Host->DebuggerClosed(this);
     FRobot = nullptr;
     FSimulation = nullptr;
-    SimWindow = nullptr;
+    Host = nullptr;
     event->accept();
 }
 

@@ -22,7 +22,7 @@ namespace zandrel::workbench {
 
 class TGradBtn;
 class TRoboGrid;
-class TSimForm;
+class TDebugHost;
 
 class TDebugForm : public QWidget {
     Q_OBJECT
@@ -32,9 +32,10 @@ public:
 
     static QSize DefaultSize();
 
-    TRobot* FRobot = nullptr;
-    TRoboSim* FSimulation = nullptr;
-    TSimForm* SimWindow = nullptr;
+    // The simulation and the window running it; set once, before the first robot.
+    void Attach(TRoboSim* simulation, TDebugHost* host);
+    TRobot* Robot() const { return FRobot; }
+    TRoboSim* Simulation() const { return FSimulation; }
     int ShownBank = 0;
     int PreviousShownBank = 0;
     int ShownTask = 0;
@@ -68,6 +69,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TRobot* FRobot = nullptr;
+    TRoboSim* FSimulation = nullptr;
+    TDebugHost* Host = nullptr;
     QColor ProgramColor;
     bool Refreshing = false;
 

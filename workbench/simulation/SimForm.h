@@ -4,6 +4,7 @@
 // a history graph of the robot counts.
 #include "engine/RoboSim.h"
 #include "engine/StartPositions.h"
+#include "workbench/debugger/DebugHost.h"
 #include "workbench/frame/HostedForm.h"
 #include "workbench/frame/OptionSetCatalog.h"
 #include "workbench/widgets/RoboGrid.h"
@@ -44,7 +45,7 @@ constexpr int MaxSimPrograms = 50;
 constexpr int SlowInterval = 250;
 constexpr int FastInterval = 10;
 
-class TSimForm : public THostedForm {
+class TSimForm : public THostedForm, public TDebugHost {
     Q_OBJECT
 public:
     explicit TSimForm(TInterpreterOptions& settings, QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ public:
     bool DisplayOn() const { return FDisplayOn; }
     TDisplayMode DisplayMode() const { return FDisplayMode; }
     TRobot* SelectedRobot() const { return FSelectedRobot; }
-    void SetSelectedRobot(TRobot* robot);
+    void SetSelectedRobot(TRobot* robot) override;
     const QList<TDebugForm*>& DebugWindows() const { return FDebugWindows; }
     TDebugForm* DebuggerOf(const TRobot* robot) const;
     const std::vector<TStartPosition>& StartPositions() const { return FStartPositions; }
@@ -108,11 +109,9 @@ public:
     // Reuses the robot's debugger or opens one with its top left corner at `topLeft`
     // (screen coordinates). A death detaches it from the robot at once.
     TDebugForm* OpenDebugger(TRobot& robot, QPoint topLeft, bool death, const QString& message);
-    // A debugger going away.
-    void DebuggerClosed(TDebugForm* debugger);
-    bool StopOnBreakpoints() const;
-    // A debugger's breakpoint was reached: the run halts before the line is carried out.
-    void BreakpointReached();
+    void DebuggerClosed(TDebugForm* debugger) override;
+    bool StopOnBreakpoints() const override;
+    void BreakpointReached() override;
 
     void DrawChangedRobots();
     void DrawAllRobots();

@@ -183,7 +183,7 @@ void TSimForm::RobotRemoved(TRobot& robot)
     if (Sim->RobotAt(robot.X, robot.Y) == &robot)
         ClearBoardField(robot.X, robot.Y);
     for (TDebugForm* debugger : FDebugWindows) {
-        if (debugger->FRobot == &robot) {
+        if (debugger->Robot() == &robot) {
             debugger->Detach();
             debugger->Refresh();
         }
@@ -297,7 +297,7 @@ QPoint TSimForm::DebuggerPlaceFor(const TRobot& robot) const
 TDebugForm* TSimForm::DebuggerOf(const TRobot* robot) const
 {
     for (TDebugForm* debugger : FDebugWindows)
-        if (debugger->FRobot == robot)
+        if (debugger->Robot() == robot)
             return debugger;
     return nullptr;
 }
@@ -309,8 +309,7 @@ TDebugForm* TSimForm::OpenDebugger(TRobot& robot, QPoint topLeft, bool death, co
     if (created) {
         debugger = new TDebugForm(this);
         FDebugWindows.append(debugger);
-        debugger->FSimulation = Sim.get();
-        debugger->SimWindow = this;
+        debugger->Attach(Sim.get(), this);
     }
     debugger->move(topLeft.x(), std::max(topLeft.y(), 0));
     debugger->SetRobot(&robot);
@@ -334,7 +333,7 @@ TDebugForm* TSimForm::OpenDebugger(TRobot& robot, QPoint topLeft, bool death, co
 void TSimForm::DebuggerClosed(TDebugForm* debugger)
 {
     FDebugWindows.removeAll(debugger);
-    TRobot* robot = debugger->FRobot;
+    TRobot* robot = debugger->Robot();
     SetSelectedRobot(nullptr);
     if (robot) {
         robot->Changed = true;

@@ -122,7 +122,7 @@ TEST_F(SimFormTest, AFatalErrorOpensADebuggerWithItsMessage)
     TDebugForm* debugger = Form->DebugWindows().front();
     EXPECT_EQ(debugger->findChild<QLabel*>("MessageLabel")->text(), "Robot died of fatal error: Division by zero");
     EXPECT_EQ(debugger->findChild<QWidget*>("MessagePanel")->height(), 32);
-    EXPECT_EQ(debugger->FRobot, nullptr);
+    EXPECT_EQ(debugger->Robot(), nullptr);
     EXPECT_EQ(Form->SelectedRobot(), nullptr);
     EXPECT_EQ(Form->RunMode(), TRunMode::Stopped);
     EXPECT_FALSE(Form->Halted());
