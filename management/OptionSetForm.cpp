@@ -47,12 +47,12 @@ QString Caption(const char* controlName)
 }
 
 // The switched value fields and the check boxes that switch them.
-struct SwitchedField {
+struct TSwitchedField {
     const char* Check;
     const char* Edit;
     const char* OffPanel;
 };
-constexpr SwitchedField SwitchedFields[] = {
+constexpr TSwitchedField SwitchedFields[] = {
     {"CheckEnableLifetime", "EditMaxLifetime", "LifetimeOffPanel"},
     {"CheckEnableElim", "EditElimTrigger", "ElimOffPanel"},
     {"CheckEnableTimeout", "EditTimeOut", "TimeoutOffPanel"},
@@ -157,7 +157,7 @@ QWidget* TOptionSetForm::BuildSimulationPage()
     layout->addRow(Caption("EditFields"), EditFields);
     layout->addRow(FlagChecks["CheckFirstMobile"]);
     layout->addRow(FlagChecks["CheckChameleon"]);
-    for (const SwitchedField& switched : SwitchedFields)
+    for (const TSwitchedField& switched : SwitchedFields)
         layout->addRow(FlagChecks[switched.Check], SwitchedValue(switched.Check, switched.Edit, switched.OffPanel));
     for (const char* name : {"EditMaxGen", "EditMaxTasks", "EditMaxMyBots", "EditMinID", "EditMaxID"}) {
         QLineEdit* edit = NumberEdit(name);

@@ -21,13 +21,13 @@ std::string ValueFrom(std::string_view trimmed, size_t position)
     return CutAtSemicolon(Trim(trimmed.substr(position)));
 }
 
-struct NameAndVersion {
+struct TNameAndVersion {
     std::string Name;
     std::string Version;
 };
 
 // `text` is a trimmed line (or the rest of a "published" line) in its own case.
-void TakeNameOrVersion(const std::string& text, NameAndVersion& found)
+void TakeNameOrVersion(const std::string& text, TNameAndVersion& found)
 {
     const std::string lower = LowerCase(text);
     if (lower.starts_with("name"))
@@ -71,7 +71,7 @@ bool IsProgramFile(const std::filesystem::path& path)
 
 std::string SourceDisplayName(const std::vector<std::string>& lines)
 {
-    NameAndVersion found;
+    TNameAndVersion found;
     for (const std::string& line : lines) {
         const std::string key = CutAtSemicolon(LowerCase(Trim(line)));
         const std::string trimmed = Trim(line);

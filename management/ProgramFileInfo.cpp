@@ -15,14 +15,14 @@ bool HasWordNearStart(const std::string& line, std::string_view word)
     return LowerCase(std::string_view(line).substr(0, 9)).find(word) != std::string::npos;
 }
 
-struct CivilDate {
+struct TCivilDate {
     int Year;
     unsigned Month;
     unsigned Day;
 };
 
 // The proleptic Gregorian date of a day count from 1970-01-01.
-CivilDate DateFromDays(int64_t days)
+TCivilDate DateFromDays(int64_t days)
 {
     days += 719468;
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -51,7 +51,7 @@ std::string CompileStamp(double days)
         msOfDay += MsPerDay;
         --dayNumber;
     }
-    const CivilDate date = DateFromDays(dayNumber - DaysFrom1899To1970);
+    const TCivilDate date = DateFromDays(dayNumber - DaysFrom1899To1970);
     const int64_t seconds = msOfDay / 1000;
     return fmt::format(" {:02}/{:02}/{:02} {:02}:{:02}:{:02}", date.Day, date.Month, ((date.Year % 100) + 100) % 100,
                        seconds / 3600, seconds / 60 % 60, seconds % 60);

@@ -12,7 +12,7 @@ namespace {
 
 // A temporary simulation draws from its own generator, so looking at programs does
 // not disturb the draws of the simulations that are running.
-class TemporarySimulation {
+class TTemporarySimulation {
 public:
     TRandom Random;
     TRoboSim Sim{Random};
@@ -25,7 +25,7 @@ TProgramFileInfo ReadProgramFileInfo(const std::filesystem::path& path)
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
     const std::vector<std::string> lines = ReadLinesOrNone(path);
-    TemporarySimulation temporary;
+    TTemporarySimulation temporary;
     temporary.Sim.SkipLoadChecks = true;
     try {
         temporary.Sim.LoadProgram(path.string());
@@ -43,7 +43,7 @@ std::filesystem::path CompiledPathFor(const std::filesystem::path& path)
 
 std::filesystem::path ConvertToCompiled(const std::filesystem::path& path)
 {
-    TemporarySimulation temporary;
+    TTemporarySimulation temporary;
     temporary.Sim.LoadProgram(path.string());
     const std::filesystem::path target = CompiledPathFor(path);
     SaveCompiled(temporary.Sim.Program(0), target.string());

@@ -11,9 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TreeScan {
+class TTreeScan {
 public:
-    explicit TreeScan(const TTreeScanReport& report) : Report(report) {}
+    explicit TTreeScan(const TTreeScanReport& report) : Report(report) {}
 
     std::vector<TProgramTreeNode> ScanFolder(const fs::path& folder)
     {
@@ -93,7 +93,7 @@ std::string ProgramsFoundHint(int count)
 
 TProgramTree ScanProgramTree(const std::filesystem::path& root, const TTreeScanReport& report)
 {
-    TreeScan scan(report);
+    TTreeScan scan(report);
     TProgramTree tree;
     tree.Nodes = scan.ScanFolder(root);
     tree.ProgramCount = scan.Count;

@@ -33,26 +33,26 @@ std::vector<std::string> CompleteTemplate(const TTemplatePreview& preview, const
 {
     // Each line remembers whether it belongs to the description, so the block is
     // found again wherever the header went in.
-    struct Line {
+    struct TLine {
         std::string Text;
         bool Description;
     };
     const bool hasDescription = preview.DescStart >= 0 && preview.DescEnd >= 0 && preview.DescStart <= preview.DescEnd;
-    std::vector<Line> lines;
+    std::vector<TLine> lines;
     for (size_t i = 0; i < preview.Lines.size(); ++i) {
         const int index = static_cast<int>(i);
         lines.push_back({preview.Lines[i], hasDescription && index >= preview.DescStart && index <= preview.DescEnd});
     }
     if (!lines.empty()) {
         const size_t at = std::min(static_cast<size_t>(std::max(preview.HeaderPos, 0)), lines.size());
-        std::vector<Line> headerLines;
+        std::vector<TLine> headerLines;
         for (const std::string& text : header)
             headerLines.push_back({text, false});
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), headerLines.begin(), headerLines.end());
     }
     std::vector<std::string> result;
     bool replaced = false;
-    for (Line& line : lines) {
+    for (TLine& line : lines) {
         if (!line.Description)
             result.push_back(std::move(line.Text));
         else if (!replaced) {

@@ -13,14 +13,14 @@
 
 namespace zandrel::management::test {
 
-struct ModalStep {
+struct TModalStep {
     std::function<bool(QWidget* modal)> Matches;
     std::function<void(QWidget* modal)> Act;
 };
 
-class ModalScript {
+class TModalScript {
 public:
-    ModalScript(std::initializer_list<ModalStep> steps) : Steps(steps)
+    TModalScript(std::initializer_list<TModalStep> steps) : Steps(steps)
     {
         Timer.setInterval(5);
         QObject::connect(&Timer, &QTimer::timeout, [this] { NextStep(); });
@@ -34,7 +34,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (Pending || Steps.empty() || !modal || !Steps.front().Matches(modal))
             return;
-        const ModalStep step = Steps.front();
+        const TModalStep step = Steps.front();
         Steps.pop_front();
         Pending = true;
         QTimer::singleShot(0, modal, [this, step, window = QPointer<QWidget>(modal)] {
@@ -44,13 +44,13 @@ private:
         });
     }
 
-    std::deque<ModalStep> Steps;
+    std::deque<TModalStep> Steps;
     bool Pending = false;
     QTimer Timer;
 };
 
 // Clicks the button of the message box on top and records its text and title.
-inline ModalStep AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr, QString* title = nullptr)
+inline TModalStep AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr, QString* title = nullptr)
 {
     return {[](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
             [=](QWidget* modal) {
@@ -65,7 +65,7 @@ inline ModalStep AnswerMessage(QMessageBox::StandardButton button, QString* text
 
 // Runs `act` on the modal window of type T.
 template <class T>
-ModalStep OnWindow(std::function<void(T&)> act)
+TModalStep OnWindow(std::function<void(T&)> act)
 {
     return {[](QWidget* modal) { return qobject_cast<T*>(modal) != nullptr; },
             [=](QWidget* modal) { act(*qobject_cast<T*>(modal)); }};
@@ -78,7 +78,7 @@ inline void Click(QWidget& window, const char* buttonName)
 }
 
 // Lets events run until the script is through, for at most five seconds.
-inline bool WaitFor(const ModalScript& script)
+inline bool WaitFor(const TModalScript& script)
 {
     for (int i = 0; i < 500 && !script.Done(); ++i)
         QTest::qWait(10);

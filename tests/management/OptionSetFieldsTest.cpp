@@ -46,19 +46,19 @@ TEST(OptionSetFields, ReadsEveryFieldBack)
 
 TEST(OptionSetFields, RefusesEmptyTooLargeAndOutOfRangeValuesNamingTheField)
 {
-    struct Case {
+    struct TCase {
         const char* Control;
         const char* Text;
         const char* Message;
     };
-    const std::vector<Case> cases = {
+    const std::vector<TCase> cases = {
         {"EditDurMove", "", "Please enter a value for \"Move\"."},
         {"EditMaxLifetime", "99999999999", "The value of \"Maximum lifetime\" is not a number from 0 to 2147483647."},
         {"EditFields", "200", "Gridsize must be between 8 and 128."},
         {"EditFields", "7", "Gridsize must be between 8 and 128."},
         {"EditMaxTasks", "40000", "The value of \"Maximum tasks\" must not be above 32767."},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         auto texts = FieldTexts(TOptionSet());
         texts[c.Control] = c.Text;
         TOptionSet options;

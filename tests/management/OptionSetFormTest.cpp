@@ -138,7 +138,7 @@ TEST_F(OptionSetFormTest, AnEmptyNumberIsRefusedOnOkWithAMessageNamingTheField)
     ShowOn();
     Child("EditDurSeize")->clear();
     QString text;
-    ModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
+    TModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
     Child<QPushButton>("OkBtn")->click();
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(text, "Please enter a value for \"Seize\".");
@@ -168,7 +168,7 @@ TEST_F(OptionSetFormTest, LeavingTheGridSizeAt200ShowsTheMessageAndKeepsTheFocus
     Child("EditFields")->setFocus();
     Type("EditFields", "200");
     QString text;
-    ModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
+    TModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
     Child("EditMaxGen")->setFocus();
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(text, "Gridsize must be between 8 and 128.");
@@ -183,7 +183,7 @@ TEST_F(OptionSetFormTest, SwitchingSetsAsksToSaveChanges)
     ShowOn();
     Type("EditTitle", "Renamed");
     QString question;
-    ModalScript script{AnswerMessage(QMessageBox::No, &question)};
+    TModalScript script{AnswerMessage(QMessageBox::No, &question)};
     Child<QComboBox>("OptionSetCombo")->setCurrentIndex(1);
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(question, "This OptionSet was changed.\nSave changes?");
@@ -191,7 +191,7 @@ TEST_F(OptionSetFormTest, SwitchingSetsAsksToSaveChanges)
     EXPECT_EQ(::zandrel::test::ReadWholeFile(first).find("Renamed"), std::string::npos);
 
     Type("EditTitle", "Kept");
-    ModalScript yes{AnswerMessage(QMessageBox::Yes)};
+    TModalScript yes{AnswerMessage(QMessageBox::Yes)};
     Child<QComboBox>("OptionSetCombo")->setCurrentIndex(0);
     EXPECT_TRUE(WaitFor(yes));
     TOptionSet saved;
@@ -205,7 +205,7 @@ TEST_F(OptionSetFormTest, ResetAsksAndSetsTheDefaults)
     Dir.Write("a.zco", "[Template]\nOptSetTitle=First\n[Zandrel]\nFields=99\n");
     ShowOn();
     QString question;
-    ModalScript script{AnswerMessage(QMessageBox::Yes, &question)};
+    TModalScript script{AnswerMessage(QMessageBox::Yes, &question)};
     Child<QPushButton>("ResetBtn")->click();
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(question, "Reset this OptionSet to default values\nAre you sure?");
@@ -220,7 +220,7 @@ TEST_F(OptionSetFormTest, CopyToAnExistingNameAsksAndNoKeepsTheDialogOpen)
     ShowOn();
     QString question;
     bool stayedOpen = false;
-    ModalScript script{
+    TModalScript script{
         OnWindow<TNewOptionSetForm>([](TNewOptionSetForm& dialog) {
             EXPECT_EQ(dialog.findChild<QLineEdit*>("EditFileName")->text(), "Untitled");
             dialog.findChild<QLineEdit*>("EditFileName")->setText("standards");
@@ -244,7 +244,7 @@ TEST_F(OptionSetFormTest, CopyToANewFileShowsTheNewSet)
 {
     WriteSet("a.zco", "Original");
     ShowOn();
-    ModalScript script{OnWindow<TNewOptionSetForm>([](TNewOptionSetForm& dialog) {
+    TModalScript script{OnWindow<TNewOptionSetForm>([](TNewOptionSetForm& dialog) {
         dialog.findChild<QLineEdit*>("EditTitle")->setText("Copy");
         dialog.findChild<QLineEdit*>("EditFileName")->setText("MyCopy");
         Click(dialog, "OkBtn");

@@ -8,14 +8,14 @@
 namespace zandrel::management {
 namespace {
 
-struct NameCase {
+struct TNameCase {
     std::vector<std::string> Lines;
     std::string Expected;
 };
 
 TEST(SourceDisplayName, TakesTheLastNameAndPublishedVersion)
 {
-    const std::vector<NameCase> cases = {
+    const std::vector<TNameCase> cases = {
         {{"name Bob"}, "Bob"},
         {{"  NAME   Bob Smith  ; a comment"}, "Bob Smith"},
         {{"name Bob", "published Version 1.2"}, "Bob 1.2"},
@@ -27,7 +27,7 @@ TEST(SourceDisplayName, TakesTheLastNameAndPublishedVersion)
         {{"Published Author Bob", "name Carl"}, "Carl"},
         {{}, ""},
     };
-    for (const NameCase& c : cases)
+    for (const TNameCase& c : cases)
         EXPECT_EQ(SourceDisplayName(c.Lines), c.Expected) << c.Lines.size() << " lines, expected " << c.Expected;
 }
 

@@ -72,7 +72,7 @@ TEST_F(SelProgsFormTest, TheFiftyFirstProgramIsRefusedWithTheMessage)
     for (int i = 0; i < 50; ++i)
         Child<QPushButton>("AddBtn")->click();
     QString text;
-    ModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
+    TModalScript script{AnswerMessage(QMessageBox::Ok, &text)};
     Child<QPushButton>("AddBtn")->click();
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(text, "The maximum of Programs in one Simulation is 50.");
@@ -116,7 +116,7 @@ TEST_F(SelProgsFormTest, AProgramListWhoseSecondFileIsMissingSelectsTheOthers)
     Child<QPushButton>("ClearBtn")->click();
     std::filesystem::remove(Dir.File("two.zrb"));
     QString title;
-    ModalScript script{AnswerMessage(QMessageBox::Ok, nullptr, &title)};
+    TModalScript script{AnswerMessage(QMessageBox::Ok, nullptr, &title)};
     Form.LoadSelectionFrom(Dir.File("sel.zpl"));
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(title, "File Error");
@@ -135,7 +135,7 @@ TEST_F(SelProgsFormTest, ConvertsTheHighlightedProgramOrShowsTheFailure)
 
     Highlight("Beta");
     QString text, title;
-    ModalScript script{AnswerMessage(QMessageBox::Ok, &text, &title)};
+    TModalScript script{AnswerMessage(QMessageBox::Ok, &text, &title)};
     Child<QPushButton>("ConvertBtn")->click();
     EXPECT_TRUE(WaitFor(script));
     EXPECT_EQ(title, "Conversion failed");
@@ -149,7 +149,7 @@ TEST_F(SelProgsFormTest, ClosesWithOkCancelOrTheWishForAnotherRootFolder)
     const std::vector<std::pair<const char*, int>> cases = {
         {"OkBtn", TSelProgsForm::ResultOk}, {"CancelBtn", TSelProgsForm::ResultCancel}, {"PathBtn", TSelProgsForm::ResultChangeRoot}};
     for (const auto& [button, result] : cases) {
-        ModalScript script{OnWindow<TSelProgsForm>([&](TSelProgsForm& form) { Click(form, button); })};
+        TModalScript script{OnWindow<TSelProgsForm>([&](TSelProgsForm& form) { Click(form, button); })};
         EXPECT_EQ(Form.exec(), result) << button;
     }
 }
@@ -160,7 +160,7 @@ TEST_F(SelProgsFormTest, AskingForAnotherRootFolderOffersTheChoiceAndReopens)
     Dir.Write("other/x.zrb", "name X\n");
     std::filesystem::path root = Dir.Path;
     QString shownRoot;
-    ModalScript script{
+    TModalScript script{
         OnWindow<TSelProgsForm>([](TSelProgsForm& form) { Click(form, "PathBtn"); }),
         OnWindow<QFileDialog>([&](QFileDialog& dialog) {
             dialog.setDirectory(PathText(Dir.Path / "other"));

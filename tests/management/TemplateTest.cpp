@@ -49,7 +49,7 @@ TEST(TemplatePreview, RemovesMarkersAndRecordsTheirPlaces)
     EXPECT_EQ(preview.HeaderPos, 3);
 }
 
-struct CompletionCase {
+struct TCompletionCase {
     const char* What;
     Lines Template;
     Lines Expected;
@@ -58,7 +58,7 @@ struct CompletionCase {
 TEST(TemplatePreview, CompletesTemplatesWithHeaderAndDescription)
 {
     const Lines header = {"; header 1", "", "; header 3"};
-    const std::vector<CompletionCase> cases = {
+    const std::vector<TCompletionCase> cases = {
         {"blank file", {}, {}},
         {"description at the top, marker right after it",
          {"; !TEMPLATEDESCRIPTION", "; about", "; more", "; !ENDTEMPLATEDESCRIPTION", "; !INSERTTEMPLATEHEADER",
@@ -75,7 +75,7 @@ TEST(TemplatePreview, CompletesTemplatesWithHeaderAndDescription)
         {"end marker without start keeps the lines", {"a", "; !ENDTEMPLATEDESCRIPTION", "b"},
          {"a", "; header 1", "", "; header 3", "b"}},
     };
-    for (const CompletionCase& c : cases)
+    for (const TCompletionCase& c : cases)
         EXPECT_EQ(CompleteTemplate(ScanTemplate(c.Template), header), c.Expected) << c.What;
 }
 

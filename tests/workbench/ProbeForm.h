@@ -9,7 +9,7 @@ namespace zandrel::workbench {
 
 class TProbeForm : public THostedForm {
 public:
-    explicit TProbeForm(HostedKind kind) : THostedForm(kind) {}
+    explicit TProbeForm(THostedKind kind) : THostedForm(kind) {}
 
     std::vector<bool> ActiveCalls;
     std::vector<int> Keys;

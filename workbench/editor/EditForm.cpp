@@ -61,7 +61,7 @@ private:
 } // namespace
 
 TEditForm::TEditForm(TInterpreterOptions& settings, QWidget* parent)
-    : THostedForm(HostedKind::Editor, parent), Settings(settings), FFileName(NonameFile)
+    : THostedForm(THostedKind::Editor, parent), Settings(settings), FFileName(NonameFile)
 {
     setObjectName(QStringLiteral("EditForm"));
     EditMemo = new TEventMemo(this);

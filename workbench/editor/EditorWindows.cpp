@@ -20,7 +20,7 @@ TEditForm* CreateEditor(TMainForm& frame)
 
 void InstallEditorWindows(TMainForm& main)
 {
-    main.SetFactory(HostedKind::Editor, [](TMainForm& frame) -> THostedForm* {
+    main.SetFactory(THostedKind::Editor, [](TMainForm& frame) -> THostedForm* {
         TEditForm* form = CreateEditor(frame);
         // Once hosted and shown, so that the dialogs appear over it.
         QTimer::singleShot(0, form, [form, &frame] {
@@ -39,7 +39,7 @@ TEditForm* OpenEditorOn(TMainForm& main, const std::string& fileName, std::strin
         delete form;
         return nullptr;
     }
-    main.HostNewWindow(HostedKind::Editor, form);
+    main.HostNewWindow(THostedKind::Editor, form);
     return form;
 }
 

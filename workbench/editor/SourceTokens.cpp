@@ -61,7 +61,7 @@ int WordEnd(std::string_view line, size_t from)
 // coloured (none for plain words and punctuation).
 struct TScan {
     size_t End = 0;
-    std::optional<SourceTokenKind> Kind;
+    std::optional<TSourceTokenKind> Kind;
 };
 
 TScan ScanAt(std::string_view code, size_t at, bool firstWord)
@@ -70,27 +70,27 @@ TScan ScanAt(std::string_view code, size_t at, bool firstWord)
     const auto wordFrom = [&](size_t from) { return static_cast<size_t>(WordEnd(code, from)); };
     const auto isDigit = [&](size_t k) { return k < code.size() && std::isdigit(static_cast<unsigned char>(code[k])); };
     if (c == '@')
-        return {code.size(), SourceTokenKind::Label};
+        return {code.size(), TSourceTokenKind::Label};
     if (c == '#')
-        return {wordFrom(at + 1 < code.size() && code[at + 1] == '#' ? at + 2 : at + 1), SourceTokenKind::Variable};
+        return {wordFrom(at + 1 < code.size() && code[at + 1] == '#' ? at + 2 : at + 1), TSourceTokenKind::Variable};
     if (c == '$')
-        return {wordFrom(at + 1), SourceTokenKind::SystemVar};
+        return {wordFrom(at + 1), TSourceTokenKind::SystemVar};
     if (c == '%')
-        return {wordFrom(at + 1), SourceTokenKind::RemoteVar};
+        return {wordFrom(at + 1), TSourceTokenKind::RemoteVar};
     if (c == '&')
-        return {wordFrom(at + 1), SourceTokenKind::Define};
+        return {wordFrom(at + 1), TSourceTokenKind::Define};
     if (c == '?')
-        return {wordFrom(at + 1), SourceTokenKind::Parameter};
+        return {wordFrom(at + 1), TSourceTokenKind::Parameter};
     if (isDigit(at) || ((c == '-' || c == '+') && isDigit(at + 1)))
-        return {wordFrom(at + 1), SourceTokenKind::Number};
+        return {wordFrom(at + 1), TSourceTokenKind::Number};
     if (std::isalpha(static_cast<unsigned char>(c)) == 0)
         return {at + 1, std::nullopt};
     const size_t end = wordFrom(at);
     const std::string word = LowerCase(code.substr(at, end - at));
     if (firstWord && word == "define")
-        return {end, SourceTokenKind::Define};
+        return {end, TSourceTokenKind::Define};
     if (Mnemonics().contains(word))
-        return {end, SourceTokenKind::Mnemonic};
+        return {end, TSourceTokenKind::Mnemonic};
     return {end, std::nullopt};
 }
 
@@ -118,16 +118,16 @@ std::vector<TSourceToken> SourceTokens(std::string_view line)
     const auto lineLength = static_cast<int>(line.size());
     const std::string_view text = line.substr(first);
     if (IsHeaderLine(text))
-        return {{static_cast<int>(first), lineLength - static_cast<int>(first), SourceTokenKind::Header}};
+        return {{static_cast<int>(first), lineLength - static_cast<int>(first), TSourceTokenKind::Header}};
     const size_t semicolon = line.find(';');
     const std::string_view code = line.substr(0, semicolon);
     if (IsBankLine(TrimView(code)))
-        tokens.push_back({static_cast<int>(first), static_cast<int>(TrimView(code).size()), SourceTokenKind::Bank});
+        tokens.push_back({static_cast<int>(first), static_cast<int>(TrimView(code).size()), TSourceTokenKind::Bank});
     else
         AddStatementTokens(code, tokens);
     if (semicolon != std::string_view::npos)
         tokens.push_back({static_cast<int>(semicolon), lineLength - static_cast<int>(semicolon),
-                          SourceTokenKind::Comment});
+                          TSourceTokenKind::Comment});
     return tokens;
 }
 

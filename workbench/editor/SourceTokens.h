@@ -7,7 +7,7 @@
 
 namespace zandrel::workbench {
 
-enum class SourceTokenKind {
+enum class TSourceTokenKind {
     Comment,
     Header,     // name/author/country/published/secret/internal lines
     Bank,       // a bank declaration, the whole line
@@ -24,7 +24,7 @@ enum class SourceTokenKind {
 struct TSourceToken {
     int Start = 0;
     int Length = 0;
-    SourceTokenKind Kind = SourceTokenKind::Comment;
+    TSourceTokenKind Kind = TSourceTokenKind::Comment;
     bool operator==(const TSourceToken&) const = default;
 };
 

@@ -20,7 +20,7 @@ QTextCharFormat Format(const QColor& color, bool bold = false, bool italic = fal
 
 TZrbHighlighter::TZrbHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
-    // Indexed by SourceTokenKind.
+    // Indexed by TSourceTokenKind.
     Formats = {
         Format(QColor(0x60, 0x80, 0x60), false, true), // Comment
         Format(QColor(0x80, 0x40, 0x00), true),        // Header

@@ -4,7 +4,7 @@
 
 namespace zandrel::workbench {
 
-THostedForm::THostedForm(HostedKind kind, QWidget* parent) : QWidget(parent), FKind(kind) {}
+THostedForm::THostedForm(THostedKind kind, QWidget* parent) : QWidget(parent), FKind(kind) {}
 
 THostedCaptionInfo THostedForm::CaptionInfo() const
 {

@@ -10,9 +10,9 @@ namespace zandrel::workbench {
 class THostedForm : public QWidget {
     Q_OBJECT
 public:
-    explicit THostedForm(HostedKind kind, QWidget* parent = nullptr);
+    explicit THostedForm(THostedKind kind, QWidget* parent = nullptr);
 
-    HostedKind Kind() const { return FKind; }
+    THostedKind Kind() const { return FKind; }
 
     // What the main window's caption shows while this window is active.
     virtual THostedCaptionInfo CaptionInfo() const;
@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    HostedKind FKind;
+    THostedKind FKind;
 };
 
 } // namespace zandrel::workbench

@@ -23,28 +23,28 @@ std::string MainCaption(const THostedCaptionInfo& active)
 {
     const std::string prefix = std::string(ProductCaption) + Separator;
     switch (active.Kind) {
-    case HostedKind::Editor:
+    case THostedKind::Editor:
         return prefix + FileNameOnly(active.ProgramFile);
-    case HostedKind::Simulation:
+    case THostedKind::Simulation:
         return prefix + active.Caption + "   (Time: " + std::to_string(active.SimulationTime) + ")";
-    case HostedKind::Tournament:
+    case THostedKind::Tournament:
         return prefix + active.Caption;
-    case HostedKind::Other:
+    case THostedKind::Other:
         break;
     }
     return MainCaption();
 }
 
-std::string CaptionPrefix(HostedKind kind)
+std::string CaptionPrefix(THostedKind kind)
 {
     switch (kind) {
-    case HostedKind::Editor:
+    case THostedKind::Editor:
         return "Edit ";
-    case HostedKind::Simulation:
+    case THostedKind::Simulation:
         return "Sim ";
-    case HostedKind::Tournament:
+    case THostedKind::Tournament:
         return "Tour ";
-    case HostedKind::Other:
+    case THostedKind::Other:
         break;
     }
     return "Window ";

@@ -5,11 +5,11 @@
 
 namespace zandrel::workbench {
 
-enum class HostedKind { Editor, Simulation, Tournament, Other };
+enum class THostedKind { Editor, Simulation, Tournament, Other };
 
 // What the caption needs to know about the active hosted window.
 struct THostedCaptionInfo {
-    HostedKind Kind = HostedKind::Other;
+    THostedKind Kind = THostedKind::Other;
     std::string Caption;       // "Sim 3"
     std::string ProgramFile;   // an editor's program file, with or without its folder
     int32_t SimulationTime = 0; // a simulation's cycle counter
@@ -22,6 +22,6 @@ std::string MainCaption();
 std::string MainCaption(const THostedCaptionInfo& active);
 
 // The caption prefix of each kind of window: "Edit ", "Sim ", "Tour ".
-std::string CaptionPrefix(HostedKind kind);
+std::string CaptionPrefix(THostedKind kind);
 
 } // namespace zandrel::workbench

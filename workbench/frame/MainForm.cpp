@@ -41,7 +41,7 @@ constexpr int ClosingCharsPerStep = 3;
 constexpr int ClosingCaptionLength = 18;
 constexpr int InitialStatusClearMs = 10;
 
-size_t KindSlot(HostedKind kind)
+size_t KindSlot(THostedKind kind)
 {
     return static_cast<size_t>(kind);
 }
@@ -261,7 +261,7 @@ QWidget* TMainForm::CreateStatusLine()
     return line;
 }
 
-void TMainForm::SetFactory(HostedKind kind, HostedFactory factory)
+void TMainForm::SetFactory(THostedKind kind, HostedFactory factory)
 {
     FFactories[KindSlot(kind)] = std::move(factory);
     UpdateNewButtons();
@@ -270,12 +270,12 @@ void TMainForm::SetFactory(HostedKind kind, HostedFactory factory)
 // Buttons whose window has not been built into this program yet stay disabled.
 void TMainForm::UpdateNewButtons()
 {
-    NewEditBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Editor)]));
-    NewTourBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Tournament)]));
-    NewSimBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(HostedKind::Simulation)]));
+    NewEditBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Editor)]));
+    NewTourBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Tournament)]));
+    NewSimBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Simulation)]));
 }
 
-THostedForm* TMainForm::NewHostedWindow(HostedKind kind)
+THostedForm* TMainForm::NewHostedWindow(THostedKind kind)
 {
     const HostedFactory& factory = FFactories[KindSlot(kind)];
     if (!factory)
@@ -286,7 +286,7 @@ THostedForm* TMainForm::NewHostedWindow(HostedKind kind)
     return HostNewWindow(kind, form);
 }
 
-THostedForm* TMainForm::HostNewWindow(HostedKind kind, THostedForm* form)
+THostedForm* TMainForm::HostNewWindow(THostedKind kind, THostedForm* form)
 {
     form->setWindowTitle(QString::fromStdString(CaptionPrefix(kind)) + QString::number(FNextNumber[KindSlot(kind)]++));
     HostWindow(form);
@@ -295,17 +295,17 @@ THostedForm* TMainForm::HostNewWindow(HostedKind kind, THostedForm* form)
 
 void TMainForm::NewEditBtnClick()
 {
-    NewHostedWindow(HostedKind::Editor);
+    NewHostedWindow(THostedKind::Editor);
 }
 
 void TMainForm::NewTourBtnClick()
 {
-    NewHostedWindow(HostedKind::Tournament);
+    NewHostedWindow(THostedKind::Tournament);
 }
 
 void TMainForm::NewSimBtnClick()
 {
-    NewHostedWindow(HostedKind::Simulation);
+    NewHostedWindow(THostedKind::Simulation);
 }
 
 int TMainForm::IndexOf(const THostedForm* form) const
@@ -355,13 +355,13 @@ void TMainForm::ActivateHosted(int index)
     if (index < 0 || index >= FHosted.size())
         return;
     if (FActiveIndex >= 0 && FActiveIndex < FHosted.size() && FActiveIndex != index &&
-        FHosted[FActiveIndex]->Kind() == HostedKind::Simulation)
+        FHosted[FActiveIndex]->Kind() == THostedKind::Simulation)
         FHosted[FActiveIndex]->SetActive(false);
     FActiveIndex = index;
     THostedForm* form = FHosted[index];
     HostingLayout->setCurrentWidget(form);
     form->raise();
-    if (form->Kind() == HostedKind::Simulation)
+    if (form->Kind() == THostedKind::Simulation)
         form->SetActive(true);
     for (int i = 0; i < FButtons.size(); ++i)
         FButtons[i]->setChecked(i == index);
@@ -440,14 +440,14 @@ void TMainForm::IncrementCycleCount()
 void TMainForm::StopAllSimulations()
 {
     for (THostedForm* form : FHosted)
-        if (form->Kind() == HostedKind::Simulation)
+        if (form->Kind() == THostedKind::Simulation)
             form->Stop();
 }
 
 void TMainForm::RefreshOptionSetLists()
 {
     for (THostedForm* form : FHosted)
-        if (form->Kind() == HostedKind::Simulation)
+        if (form->Kind() == THostedKind::Simulation)
             form->RefreshOptionSets();
 }
 
@@ -516,7 +516,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
         return false;
     THostedForm* active = FHosted[FActiveIndex];
-    return active->Kind() == HostedKind::Simulation && active->HandleFunctionKey(key);
+    return active->Kind() == THostedKind::Simulation && active->HandleFunctionKey(key);
 }
 
 void TMainForm::RestoreWindowPlace()
@@ -591,7 +591,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (findChild<QLabel*>("ClosingPanel"))
         return;
     for (THostedForm* form : FHosted)
-        if (form->Kind() == HostedKind::Tournament)
+        if (form->Kind() == THostedKind::Tournament)
             form->Stop();
     PlayClosingAnimation();
 }

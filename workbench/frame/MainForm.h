@@ -45,13 +45,13 @@ public:
     const std::filesystem::path& SettingsFile() const { return FSettingsFile; }
     TInterpreterOptions& Settings() { return FSettings; }
 
-    void SetFactory(HostedKind kind, HostedFactory factory);
+    void SetFactory(THostedKind kind, HostedFactory factory);
 
     // The "New ..." buttons: a window of that kind from its factory, captioned with
     // the kind's next number and hosted; none when no factory is registered.
-    THostedForm* NewHostedWindow(HostedKind kind);
+    THostedForm* NewHostedWindow(THostedKind kind);
     // Captions `form` as the "New ..." buttons do and hosts it.
-    THostedForm* HostNewWindow(HostedKind kind, THostedForm* form);
+    THostedForm* HostNewWindow(THostedKind kind, THostedForm* form);
 
     int HostWindow(THostedForm* form);
     void ActivateHosted(int index);

@@ -81,7 +81,7 @@ QWidget* Section(QWidget* parent, const char* minimizerName, const QString& titl
 } // namespace
 
 TSimForm::TSimForm(TInterpreterOptions& settings, QWidget* parent)
-    : THostedForm(HostedKind::Simulation, parent), Settings(settings), Sim(std::make_unique<TRoboSim>())
+    : THostedForm(THostedKind::Simulation, parent), Settings(settings), Sim(std::make_unique<TRoboSim>())
 {
     setObjectName("TSimForm");
     RoboTimer = new QTimer(this);
@@ -412,7 +412,7 @@ bool TSimForm::HandleFunctionKey(QKeyEvent* event)
 
 THostedCaptionInfo TSimForm::CaptionInfo() const
 {
-    return {HostedKind::Simulation, windowTitle().toStdString(), {}, Sim->Time};
+    return {THostedKind::Simulation, windowTitle().toStdString(), {}, Sim->Time};
 }
 
 void TSimForm::showEvent(QShowEvent* event)

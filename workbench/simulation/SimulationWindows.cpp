@@ -23,7 +23,7 @@ TSimForm* CreateSimulation(TMainForm& frame)
 
 void InstallSimulationWindows(TMainForm& main)
 {
-    main.SetFactory(HostedKind::Simulation, [](TMainForm& frame) -> THostedForm* {
+    main.SetFactory(THostedKind::Simulation, [](TMainForm& frame) -> THostedForm* {
         TSimForm* form = CreateSimulation(frame);
         // Once hosted and shown: the board fits the window, then the programs are chosen.
         QTimer::singleShot(0, form, [form, &frame] {
@@ -38,7 +38,7 @@ void InstallSimulationWindows(TMainForm& main)
 TSimForm* OpenSimulationWith(TMainForm& main, const std::vector<std::string>& programs)
 {
     TSimForm* form = CreateSimulation(main);
-    main.HostNewWindow(HostedKind::Simulation, form);
+    main.HostNewWindow(THostedKind::Simulation, form);
     QTimer::singleShot(0, form, [form, programs] {
         form->ZoomToFit();
         if (!programs.empty())

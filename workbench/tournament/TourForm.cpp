@@ -78,7 +78,7 @@ QToolButton* NamedButton(QWidget* parent, const char* name, const QString& text,
 } // namespace
 
 TTourForm::TTourForm(TInterpreterOptions& settings, QWidget* parent)
-    : THostedForm(HostedKind::Tournament, parent), Settings(settings)
+    : THostedForm(THostedKind::Tournament, parent), Settings(settings)
 {
     setObjectName(QStringLiteral("TourForm"));
     simgrid = CreateGrid(this, "simgrid", {" ", "Program", "Opponent", "Result"}, {12, 150, 150, 80});

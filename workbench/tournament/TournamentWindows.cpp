@@ -7,7 +7,7 @@ namespace zandrel::workbench {
 
 void InstallTournamentWindows(TMainForm& main)
 {
-    main.SetFactory(HostedKind::Tournament, [](TMainForm& frame) -> THostedForm* {
+    main.SetFactory(THostedKind::Tournament, [](TMainForm& frame) -> THostedForm* {
         auto* form = new TTourForm(frame.Settings());
         form->OnCyclesRun = [&frame](int64_t cycles) {
             for (int64_t k = 0; k < cycles; ++k)

@@ -82,7 +82,7 @@ TEST(GoToTargetsTest, DefinesFromTheText)
 
 TEST(SourceTokensTest, ColoursEveryKindOfToken)
 {
-    using K = SourceTokenKind;
+    using K = TSourceTokenKind;
     const std::vector<TSourceToken> tokens = SourceTokens("  set #1, $time ; note");
     EXPECT_EQ(tokens, (std::vector<TSourceToken>{{2, 3, K::Mnemonic}, {6, 2, K::Variable}, {10, 5, K::SystemVar},
                                                  {16, 6, K::Comment}}));

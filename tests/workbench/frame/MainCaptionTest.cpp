@@ -9,13 +9,13 @@ namespace {
 TEST(MainCaption, NamesTheActiveWindow)
 {
     EXPECT_EQ(MainCaption(), "Zandrel Workshop");
-    EXPECT_EQ(MainCaption({HostedKind::Editor, "Edit 1", "/home/a/Programs/Flea.zrb", 0}),
+    EXPECT_EQ(MainCaption({THostedKind::Editor, "Edit 1", "/home/a/Programs/Flea.zrb", 0}),
               "Zandrel Workshop  -  Flea.zrb");
-    EXPECT_EQ(MainCaption({HostedKind::Editor, "Edit 2", "Untitled.zrb", 0}), "Zandrel Workshop  -  Untitled.zrb");
-    EXPECT_EQ(MainCaption({HostedKind::Simulation, "Sim 3", "", 4711}),
+    EXPECT_EQ(MainCaption({THostedKind::Editor, "Edit 2", "Untitled.zrb", 0}), "Zandrel Workshop  -  Untitled.zrb");
+    EXPECT_EQ(MainCaption({THostedKind::Simulation, "Sim 3", "", 4711}),
               "Zandrel Workshop  -  Sim 3   (Time: 4711)");
-    EXPECT_EQ(MainCaption({HostedKind::Tournament, "Tour 1", "", 99}), "Zandrel Workshop  -  Tour 1");
-    EXPECT_EQ(MainCaption({HostedKind::Other, "Other 1", "", 0}), "Zandrel Workshop");
+    EXPECT_EQ(MainCaption({THostedKind::Tournament, "Tour 1", "", 99}), "Zandrel Workshop  -  Tour 1");
+    EXPECT_EQ(MainCaption({THostedKind::Other, "Other 1", "", 0}), "Zandrel Workshop");
 }
 
 TEST(HostingRules, ClosingChoosesTheWindowAtTheSameIndexOrTheOneBefore)

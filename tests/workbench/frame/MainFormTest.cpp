@@ -25,11 +25,11 @@ protected:
 
     void SetUp() override
     {
-        for (HostedKind kind : {HostedKind::Editor, HostedKind::Simulation, HostedKind::Tournament})
+        for (THostedKind kind : {THostedKind::Editor, THostedKind::Simulation, THostedKind::Tournament})
             Main->SetFactory(kind, [kind](TMainForm&) { return new TProbeForm(kind); });
         Main->show();
     }
-    TProbeForm* New(HostedKind kind) { return static_cast<TProbeForm*>(Main->NewHostedWindow(kind)); }
+    TProbeForm* New(THostedKind kind) { return static_cast<TProbeForm*>(Main->NewHostedWindow(kind)); }
     QString Title() const { return Main->windowTitle(); }
     template <typename T>
     T* Find(const char* name) const
@@ -40,10 +40,10 @@ protected:
 
 TEST_F(MainFormTest, HostsWindowsWithNumberedCaptionsAndOneButtonEach)
 {
-    TProbeForm* sim1 = New(HostedKind::Simulation);
-    TProbeForm* edit1 = New(HostedKind::Editor);
-    TProbeForm* sim2 = New(HostedKind::Simulation);
-    TProbeForm* tour1 = New(HostedKind::Tournament);
+    TProbeForm* sim1 = New(THostedKind::Simulation);
+    TProbeForm* edit1 = New(THostedKind::Editor);
+    TProbeForm* sim2 = New(THostedKind::Simulation);
+    TProbeForm* tour1 = New(THostedKind::Tournament);
     EXPECT_EQ(sim1->windowTitle(), "Sim 1");
     EXPECT_EQ(edit1->windowTitle(), "Edit 1");
     EXPECT_EQ(sim2->windowTitle(), "Sim 2");
@@ -67,9 +67,9 @@ TEST_F(MainFormTest, HostsWindowsWithNumberedCaptionsAndOneButtonEach)
 
 TEST_F(MainFormTest, ClosingTheLastAndTheFirstActivatesAsTheRulesSay)
 {
-    TProbeForm* first = New(HostedKind::Simulation);
-    TProbeForm* second = New(HostedKind::Simulation);
-    QPointer<TProbeForm> third = New(HostedKind::Simulation);
+    TProbeForm* first = New(THostedKind::Simulation);
+    TProbeForm* second = New(THostedKind::Simulation);
+    QPointer<TProbeForm> third = New(THostedKind::Simulation);
     EXPECT_EQ(Main->ActiveIndex(), 2);
 
     Main->CloseHosted(2);
@@ -98,8 +98,8 @@ TEST_F(MainFormTest, ClosingTheLastAndTheFirstActivatesAsTheRulesSay)
 
 TEST_F(MainFormTest, ClickingAButtonSwitchesAndClosingTheWindowItselfUnhostsIt)
 {
-    TProbeForm* sim = New(HostedKind::Simulation);
-    TProbeForm* editor = New(HostedKind::Editor);
+    TProbeForm* sim = New(THostedKind::Simulation);
+    TProbeForm* editor = New(THostedKind::Editor);
     QTest::mouseClick(Main->ToolbarButton(0), Qt::LeftButton);
     EXPECT_EQ(Main->ActiveIndex(), 0);
     EXPECT_EQ(sim->ActiveCalls.back(), true);
@@ -112,15 +112,15 @@ TEST_F(MainFormTest, ClickingAButtonSwitchesAndClosingTheWindowItselfUnhostsIt)
 TEST_F(MainFormTest, CaptionNamesTheActiveWindow)
 {
     EXPECT_EQ(Title(), "Zandrel Workshop");
-    TProbeForm* editor = New(HostedKind::Editor);
+    TProbeForm* editor = New(THostedKind::Editor);
     editor->File = "/home/me/Programs/Flea.zrb";
     Main->RefreshCaption();
     EXPECT_EQ(Title(), "Zandrel Workshop  -  Flea.zrb");
-    TProbeForm* sim = New(HostedKind::Simulation);
+    TProbeForm* sim = New(THostedKind::Simulation);
     sim->Time = 1234;
     emit sim->CaptionChanged(); // the simulation's update notification
     EXPECT_EQ(Title(), "Zandrel Workshop  -  Sim 1   (Time: 1234)");
-    New(HostedKind::Tournament);
+    New(THostedKind::Tournament);
     EXPECT_EQ(Title(), "Zandrel Workshop  -  Tour 1");
 }
 
@@ -153,7 +153,7 @@ TEST_F(MainFormTest, CycleCounterLabelShowsTheTotal)
     const std::string since = " simulation cycles have been executed since " + FormatShortDate(Main->Settings().FirstUse);
     EXPECT_EQ(label->text().toStdString(), "999,999" + since);
     Main->IncrementCycleCount();
-    New(HostedKind::Simulation);
+    New(THostedKind::Simulation);
     Main->CloseHosted(0); // the label follows when a window closes
     EXPECT_EQ(label->text().toStdString(), "1,000,000" + since);
     Main->Settings().CycleCount = {1, 234567};
@@ -163,11 +163,11 @@ TEST_F(MainFormTest, CycleCounterLabelShowsTheTotal)
 
 TEST_F(MainFormTest, FunctionKeysGoToTheActiveSimulationOnly)
 {
-    TProbeForm* sim = New(HostedKind::Simulation);
+    TProbeForm* sim = New(THostedKind::Simulation);
     QTest::keyClick(Find<QWidget>("HostingPanel"), Qt::Key_F5);
     QTest::keyClick(Find<QWidget>("HostingPanel"), Qt::Key_A);
     EXPECT_EQ(sim->Keys, std::vector<int>{Qt::Key_F5});
-    TProbeForm* editor = New(HostedKind::Editor);
+    TProbeForm* editor = New(THostedKind::Editor);
     QTest::keyClick(Find<QWidget>("HostingPanel"), Qt::Key_F6);
     EXPECT_TRUE(editor->Keys.empty());
     EXPECT_EQ(sim->Keys.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(MainFormTest, ToolbarScrollsWhenButtonsDoNotFit)
     auto* inner = Find<QWidget>("ToolbarInnerHostPanel");
     EXPECT_FALSE(left->isVisible());
     for (int i = 0; i < 20; ++i)
-        New(HostedKind::Editor);
+        New(THostedKind::Editor);
     EXPECT_TRUE(left->isVisible());
     EXPECT_TRUE(right->isVisible());
     const int start = inner->x();
@@ -195,8 +195,8 @@ TEST_F(MainFormTest, ToolbarScrollsWhenButtonsDoNotFit)
 
 TEST_F(MainFormTest, PreferencesAndOptionSetsStopSimulationsAndColoursAreInstalled)
 {
-    TProbeForm* sim = New(HostedKind::Simulation);
-    TProbeForm* tour = New(HostedKind::Tournament);
+    TProbeForm* sim = New(THostedKind::Simulation);
+    TProbeForm* tour = New(THostedKind::Tournament);
     Main->Settings().Colors[2] = 0x010203;
     EXPECT_EQ(ProgramColor(18), 0x010203);
     QString shown;
@@ -235,7 +235,7 @@ TEST_F(MainFormTest, SettingsAreWrittenWhenTheWindowGoes)
 
 TEST_F(MainFormTest, ClosingPlaysTheAnimationAndStopsTournaments)
 {
-    TProbeForm* tour = New(HostedKind::Tournament);
+    TProbeForm* tour = New(THostedKind::Tournament);
     Main->close();
     EXPECT_EQ(tour->Stops, 1);
     EXPECT_TRUE(Main->isVisible());
@@ -250,7 +250,7 @@ TEST_F(MainFormTest, NewButtonsWaitForTheirWindows)
     TTempDir other;
     TMainForm bare(other.Path());
     EXPECT_FALSE(bare.findChild<QToolButton*>("NewSimBtn")->isEnabled());
-    EXPECT_FALSE(bare.NewHostedWindow(HostedKind::Simulation));
+    EXPECT_FALSE(bare.NewHostedWindow(THostedKind::Simulation));
     EXPECT_TRUE(Find<QToolButton>("NewSimBtn")->isEnabled());
     Find<QToolButton>("NewTourBtn")->click();
     ASSERT_EQ(Main->HostedWindows().size(), 1);

@@ -7,15 +7,15 @@ namespace {
 
 TEST(CycleCounter, NumberIsGroupedInThrees)
 {
-    struct Case {
+    struct TCase {
         int32_t Millions, SixDigits;
         const char* Expected;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, 0, "0"},       {0, 999, "999"},         {0, 1500, "1,500"},           {0, 999999, "999,999"},
         {1, 234567, "1,234,567"}, {1, 5, "1,000,005"}, {1234, 0, "1,234,000,000"},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(CycleCountNumber({c.Millions, c.SixDigits}), c.Expected) << c.Millions << " " << c.SixDigits;
 }
 
@@ -39,14 +39,14 @@ TEST(CycleCounter, TextNamesTheDateOfFirstUse)
 
 TEST(CycleCounter, ValuesFromAFileAreBroughtIntoRange)
 {
-    struct Case {
+    struct TCase {
         int64_t Millions, SixDigits;
         int32_t ExpectedMillions, ExpectedSixDigits;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {2, 17, 2, 17}, {-5, 17, 0, 17}, {3, -1, 3, 0}, {0, 2500000, 2, 500000}, {INT32_MAX, 999999, INT32_MAX, 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TCycleCounter counter = TCycleCounter::Normalized(c.Millions, c.SixDigits);
         EXPECT_EQ(counter.Millions, c.ExpectedMillions) << c.Millions << " " << c.SixDigits;
         EXPECT_EQ(counter.SixDigits, c.ExpectedSixDigits) << c.Millions << " " << c.SixDigits;

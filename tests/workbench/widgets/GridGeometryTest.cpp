@@ -22,13 +22,13 @@ TEST(GridGeometry, OffsetsForSquareSizeTwenty)
 
 TEST(GridGeometry, FieldClicks)
 {
-    struct Case {
+    struct TCase {
         int Px, Py, S, X, Y;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1, 1, 20, 0, 0}, {0, 0, 20, 0, 0}, {21, 1, 20, 1, 0}, {20, 20, 20, 0, 0}, {41, 61, 20, 2, 3}, {16, 17, 16, 0, 1},
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(FieldAtPixel(c.Px, c.Py, c.S), (TPoint{c.X, c.Y})) << c.Px << "," << c.Py;
 }
 

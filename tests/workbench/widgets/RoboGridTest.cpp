@@ -47,12 +47,12 @@ TEST_F(RoboGridTest, FieldClicks)
 {
     QSignalSpy left(&Grid, &TRoboGrid::OnFieldClick);
     QSignalSpy right(&Grid, &TRoboGrid::OnRightFieldClick);
-    struct Case {
+    struct TCase {
         QPoint Press;
         int X, Y;
     };
-    const Case cases[] = {{{0, 0}, 0, 0}, {{1, 1}, 0, 0}, {{21, 1}, 1, 0}, {{45, 70}, 2, 3}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{{0, 0}, 0, 0}, {{1, 1}, 0, 0}, {{21, 1}, 1, 0}, {{45, 70}, 2, 3}};
+    for (const TCase& c : cases) {
         Click(Qt::LeftButton, c.Press, c.Press + QPoint(3, 2));
         ASSERT_EQ(left.count(), 1);
         const auto event = left.takeFirst().at(0).value<TFieldClickEvent>();
