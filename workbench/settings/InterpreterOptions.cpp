@@ -3,6 +3,8 @@
 #include "core/IniFile.h"
 #include "core/Text.h"
 
+#include <type_traits>
+
 namespace zandrel::workbench {
 namespace {
 
@@ -24,16 +26,46 @@ bool IsDirectory(const std::string& folder)
     return !folder.empty() && std::filesystem::is_directory(folder, error);
 }
 
-// The window place keys, shared by reading and writing.
-struct TPositionKey {
-    const char* Key;
-    int32_t TInterpreterOptions::* Field;
-};
-constexpr std::array<TPositionKey, 5> PositionKeys{{{"X", &TInterpreterOptions::X},
-                                                    {"Y", &TInterpreterOptions::Y},
-                                                    {"Width", &TInterpreterOptions::Width},
-                                                    {"Height", &TInterpreterOptions::Height},
-                                                    {"WindowState", &TInterpreterOptions::WindowState}}};
+void ReadKey(const TIniFile& ini, const TSettingKey& key)
+{
+    const char* section = key.Section;
+    const std::string& name = key.Key;
+    std::visit(
+        [&](auto* value) {
+            using TValue = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<TValue, std::string>) {
+                const std::string stored = ini.ReadString(section, name, *value);
+                if (!key.Folder)
+                    *value = stored;
+                else if (IsDirectory(stored))
+                    *value = WithTrailingSeparator(stored);
+            } else if constexpr (std::is_same_v<TValue, int32_t>) {
+                *value = ini.ReadInteger(section, name, *value);
+            } else if constexpr (std::is_same_v<TValue, bool>) {
+                *value = ini.ReadBool(section, name, *value);
+            } else {
+                *value = ParseShortDate(ini.ReadString(section, name, "")).value_or(*value);
+            }
+        },
+        key.Value);
+}
+
+void WriteKey(TIniFile& ini, const TSettingKey& key)
+{
+    std::visit(
+        [&](auto* value) {
+            using TValue = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<TValue, std::string>)
+                ini.WriteString(key.Section, key.Key, *value);
+            else if constexpr (std::is_same_v<TValue, int32_t>)
+                ini.WriteInteger(key.Section, key.Key, *value);
+            else if constexpr (std::is_same_v<TValue, bool>)
+                ini.WriteBool(key.Section, key.Key, *value);
+            else
+                ini.WriteString(key.Section, key.Key, FormatShortDate(*value));
+        },
+        key.Value);
+}
 
 } // namespace
 
@@ -62,6 +94,34 @@ std::string DefaultDataDir(const std::filesystem::path& programDir, const std::s
     return IsDirectory(candidate) ? candidate : base;
 }
 
+std::vector<TSettingKey> SettingKeys(TInterpreterOptions& options)
+{
+    std::vector<TSettingKey> keys{
+        {Directories, "RobotRootDir", &options.RobotRootDir, true},
+        {Directories, "TemplatesDir", &options.TemplatesDir, true},
+        {Directories, "OptionSetDir", &options.OptionSetDir, true},
+        {Simulations, "DefaultOptionSet", &options.DefaultOptionSet},
+        {Simulations, "TurboSpeed", &options.TurboSpeed},
+        {Simulations, "NewSimOpensSelProgsDlg", &options.NewSimOpensSelProgsDlg},
+        {Editor, "NewEditorOpensTemplateDlg", &options.NewEditorOpensTemplateDlg},
+        {Editor, "NewEditorOpensOpenProgDlg", &options.NewEditorOpensOpenProgDlg},
+        {Editor, "AutoIndent", &options.AutoIndent},
+        {Editor, "FontName", &options.FontName},
+        {Editor, "FontSize", &options.FontSize},
+        {Misc, "FirstUse", &options.FirstUse},
+        {Misc, "CycleCountMillions", &options.CycleCount.Millions},
+        {Misc, "CycleCount6digits", &options.CycleCount.SixDigits},
+        {Position, "X", &options.X},
+        {Position, "Y", &options.Y},
+        {Position, "Width", &options.Width},
+        {Position, "Height", &options.Height},
+        {Position, "WindowState", &options.WindowState},
+    };
+    for (int slot = 0; slot < ProgramColorSlots; ++slot)
+        keys.push_back({ColorSection, ColorKey(slot), &options.Colors[static_cast<size_t>(slot)]});
+    return keys;
+}
+
 void TInterpreterOptions::SetDefaults(const std::filesystem::path& programDir, const TDate& today)
 {
     RobotRootDir = DefaultDataDir(programDir, "Programs");
@@ -86,54 +146,19 @@ void TInterpreterOptions::Load(const std::filesystem::path& iniFile, const std::
 {
     SetDefaults(programDir, today);
     const TIniFile ini(iniFile);
-    const auto readDir = [&](const char* key, std::string& folder) {
-        const std::string stored = ini.ReadString(Directories, key, folder);
-        if (IsDirectory(stored))
-            folder = WithTrailingSeparator(stored);
-    };
-    readDir("RobotRootDir", RobotRootDir);
-    readDir("TemplatesDir", TemplatesDir);
-    readDir("OptionSetDir", OptionSetDir);
-    DefaultOptionSet = ini.ReadString(Simulations, "DefaultOptionSet", DefaultOptionSet);
-    TurboSpeed = ini.ReadInteger(Simulations, "TurboSpeed", TurboSpeed);
-    NewSimOpensSelProgsDlg = ini.ReadBool(Simulations, "NewSimOpensSelProgsDlg", NewSimOpensSelProgsDlg);
-    NewEditorOpensTemplateDlg = ini.ReadBool(Editor, "NewEditorOpensTemplateDlg", NewEditorOpensTemplateDlg);
-    NewEditorOpensOpenProgDlg = ini.ReadBool(Editor, "NewEditorOpensOpenProgDlg", NewEditorOpensOpenProgDlg);
-    AutoIndent = ini.ReadBool(Editor, "AutoIndent", AutoIndent);
-    FontName = ini.ReadString(Editor, "FontName", FontName);
-    FontSize = ini.ReadInteger(Editor, "FontSize", FontSize);
-    FirstUse = ParseShortDate(ini.ReadString(Misc, "FirstUse", "")).value_or(today);
-    CycleCount = TCycleCounter::Normalized(ini.ReadInteger(Misc, "CycleCountMillions", 0),
-                                           ini.ReadInteger(Misc, "CycleCount6digits", 0));
-    for (const TPositionKey& key : PositionKeys)
-        this->*key.Field = ini.ReadInteger(Position, key.Key, -1);
-    for (int slot = 0; slot < ProgramColorSlots; ++slot) {
-        int32_t& color = Colors[static_cast<size_t>(slot)];
-        color = ini.ReadInteger(ColorSection, ColorKey(slot), color);
-    }
+    for (const TSettingKey& key : SettingKeys(*this))
+        ReadKey(ini, key);
+    // A hand-edited file may put either part of the counter out of its range.
+    CycleCount = TCycleCounter::Normalized(CycleCount.Millions, CycleCount.SixDigits);
 }
 
 void TInterpreterOptions::Save(const std::filesystem::path& iniFile) const
 {
     TIniFile ini(iniFile);
-    ini.WriteString(Directories, "RobotRootDir", RobotRootDir);
-    ini.WriteString(Directories, "TemplatesDir", TemplatesDir);
-    ini.WriteString(Directories, "OptionSetDir", OptionSetDir);
-    ini.WriteString(Simulations, "DefaultOptionSet", DefaultOptionSet);
-    ini.WriteInteger(Simulations, "TurboSpeed", TurboSpeed);
-    ini.WriteBool(Simulations, "NewSimOpensSelProgsDlg", NewSimOpensSelProgsDlg);
-    ini.WriteBool(Editor, "NewEditorOpensTemplateDlg", NewEditorOpensTemplateDlg);
-    ini.WriteBool(Editor, "NewEditorOpensOpenProgDlg", NewEditorOpensOpenProgDlg);
-    ini.WriteBool(Editor, "AutoIndent", AutoIndent);
-    ini.WriteString(Editor, "FontName", FontName);
-    ini.WriteInteger(Editor, "FontSize", FontSize);
-    ini.WriteString(Misc, "FirstUse", FormatShortDate(FirstUse));
-    ini.WriteInteger(Misc, "CycleCountMillions", CycleCount.Millions);
-    ini.WriteInteger(Misc, "CycleCount6digits", CycleCount.SixDigits);
-    for (const TPositionKey& key : PositionKeys)
-        ini.WriteInteger(Position, key.Key, this->*key.Field);
-    for (int slot = 0; slot < ProgramColorSlots; ++slot)
-        ini.WriteInteger(ColorSection, ColorKey(slot), Colors[static_cast<size_t>(slot)]);
+    // The keys point into a copy: writing does not change these settings.
+    TInterpreterOptions values = *this;
+    for (const TSettingKey& key : SettingKeys(values))
+        WriteKey(ini, key);
     ini.Save();
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace zandrel::workbench {
 
@@ -53,6 +55,19 @@ public:
 
     std::string CycleCountText() const;
 };
+
+// One key of the settings file and the value it holds. Load and Save walk the one list
+// of them, so a key cannot be read without being written.
+struct TSettingKey {
+    const char* Section;
+    std::string Key;
+    std::variant<std::string*, int32_t*, bool*, TDate*> Value;
+    // A folder is taken only when it exists, and always ends with "/".
+    bool Folder = false;
+};
+
+// Every key of the settings file, pointing into `options`.
+std::vector<TSettingKey> SettingKeys(TInterpreterOptions& options);
 
 // "<programDir>/<name>/" when that folder exists, else the program directory.
 std::string DefaultDataDir(const std::filesystem::path& programDir, const std::string& name);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace zandrel::workbench {
 namespace {
 
@@ -112,6 +114,44 @@ TEST_F(InterpreterOptionsTest, RoundTripKeepsForeignLines)
                              "CycleCount6digits=42", "[Position]", "WindowState=2", "[Colors]", "Program0=",
                              "Program15=1193046"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(InterpreterOptionsTest, EveryKeySurvivesSaveAndLoad)
+{
+    const auto ini = Dir.Path() / "Zandrel.ini";
+    std::filesystem::create_directory(Dir.Path() / "Mine");
+    TInterpreterOptions options;
+    options.SetDefaults(Dir.Path(), SomeDay);
+    // Each key gets a value unlike its default and unlike the other keys' values.
+    int distinct = 0;
+    for (const TSettingKey& key : SettingKeys(options)) {
+        ++distinct;
+        std::visit(
+            [&](auto* value) {
+                using TValue = std::remove_pointer_t<decltype(value)>;
+                if constexpr (std::is_same_v<TValue, std::string>)
+                    *value = key.Folder ? Base() + "Mine/" : "text " + std::to_string(distinct);
+                else if constexpr (std::is_same_v<TValue, int32_t>)
+                    *value = 1000 + distinct;
+                else if constexpr (std::is_same_v<TValue, bool>)
+                    *value = !*value;
+                else
+                    *value = TDate{2020, 1, distinct % 28 + 1};
+            },
+            key.Value);
+    }
+    options.Save(ini);
+
+    TInterpreterOptions reread;
+    reread.Load(ini, Dir.Path(), SomeDay);
+    const std::vector<TSettingKey> written = SettingKeys(options);
+    const std::vector<TSettingKey> read = SettingKeys(reread);
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        const bool same = std::visit(
+            [&](auto* value) { return *value == *std::get<decltype(value)>(read[i].Value); }, written[i].Value);
+        EXPECT_TRUE(same) << written[i].Section << "/" << written[i].Key;
+    }
 }
 
 TEST_F(InterpreterOptionsTest, UnusableValuesFallBack)
