@@ -1,17 +1,16 @@
 // The workbench opens the files it is started with, and explains its command line
 // without needing a display.
 #include "TempDir.h"
+#include "core/FileIo.h"
 #include "workbench/app/CommandLineFiles.h"
+#include "workbench/app/OpenCommandLineFiles.h"
 #include "workbench/editor/EditForm.h"
 #include "workbench/frame/MainForm.h"
-#include "workbench/app/OpenCommandLineFiles.h"
 #include "workbench/simulation/SimForm.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace zandrel::workbench {
 namespace {
@@ -19,14 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Fixture = fs::path(ZANDREL_TEST_FIXTURES) / "workbench" / "fixture.zrb";
-
-std::string FileContents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
 
 class CommandLineFilesTest : public ::testing::Test {
 protected:
@@ -47,7 +38,7 @@ TEST_F(CommandLineFilesTest, ProgramSourceOpensInAnEditorWithoutDialogs)
     EXPECT_EQ(editors[0]->FileName(), Fixture.string());
     const auto* memo = editors[0]->findChild<QPlainTextEdit*>("EditMemo");
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", FileContents(Fixture));
+    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", ReadFileBytes(Fixture));
     EXPECT_FALSE(memo->document()->isModified());
     EXPECT_TRUE(Main.windowTitle().endsWith("-  fixture.zrb")) << Main.windowTitle().toStdString();
 }
