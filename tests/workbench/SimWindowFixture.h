@@ -3,7 +3,7 @@
 #include "core/FileIo.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/simulation/SimForm.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,15 +15,15 @@ namespace zandrel::workbench {
 
 class SimWindowFixture : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     TInterpreterOptions Settings;
     std::unique_ptr<TSimForm> Form;
 
     void SetUp() override
     {
         // No option set files: the simulation keeps the default rules.
-        Settings.RobotRootDir = Dir.Path().string() + "/";
-        Settings.OptionSetDir = Dir.Path().string() + "/";
+        Settings.RobotRootDir = Dir.Path.string() + "/";
+        Settings.OptionSetDir = Dir.Path.string() + "/";
         Form = std::make_unique<TSimForm>(Settings);
         Form->resize(900, 600);
         Form->show();
@@ -33,7 +33,7 @@ protected:
 
     std::string WriteProgram(const std::string& name, const std::string& code)
     {
-        const std::filesystem::path file = Dir.Path() / (name + ".zrb");
+        const std::filesystem::path file = Dir.Path / (name + ".zrb");
         WriteFileAtomically(file, "name " + name + "\nbank Main\n" + code);
         return file.string();
     }

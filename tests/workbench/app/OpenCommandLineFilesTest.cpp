@@ -1,6 +1,6 @@
 // The workbench opens the files it is started with, and explains its command line
 // without needing a display.
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
 #include "workbench/app/CommandLineFiles.h"
 #include "workbench/app/OpenCommandLineFiles.h"
@@ -21,8 +21,8 @@ const fs::path Fixture = fs::path(ZANDREL_TEST_FIXTURES) / "workbench" / "fixtur
 
 class CommandLineFilesTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
-    TMainForm Main{Dir.Path()};
+    test::TScratchDir Dir;
+    TMainForm Main{Dir.Path};
 
     void Open(const std::vector<std::string>& args)
     {
@@ -45,7 +45,7 @@ TEST_F(CommandLineFilesTest, ProgramSourceOpensInAnEditorWithoutDialogs)
 
 TEST_F(CommandLineFilesTest, EachSourceInItsOwnEditorInTheOrderGiven)
 {
-    const fs::path copy = Dir.Path() / "second.zrb";
+    const fs::path copy = Dir.Path / "second.zrb";
     fs::copy_file(Fixture, copy);
     Open({Fixture.string(), copy.string()});
     ASSERT_EQ(Main.HostedWindows().size(), 2);

@@ -1,6 +1,6 @@
 // The workbench program itself starts cleanly: on the offscreen platform and on an
 // X server (Xvfb), it runs and writes nothing to its error output.
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -18,13 +18,13 @@ constexpr int StartupMs = 2500;
 
 class StartTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     fs::path Program;
 
     void SetUp() override
     {
         // A copy in a folder of its own, so its settings file lands there.
-        Program = Dir.Path() / "zandrel-workshop";
+        Program = Dir.Path / "zandrel-workshop";
         fs::copy(fs::path(ZANDREL_BIN_DIR) / "zandrel-workshop", Program);
     }
 

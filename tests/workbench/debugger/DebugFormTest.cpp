@@ -85,7 +85,7 @@ TEST_F(DebugFormTest, AChangedVariableReachesTheRobot)
 TEST_F(DebugFormTest, ASecretBankShowsNoCode)
 {
     const std::string source = Counter();
-    const std::string compiled = (Dir.Path() / "Counter.zbi").string();
+    const std::string compiled = (Dir.Path / "Counter.zbi").string();
     {
         TRandom random(1);
         TRoboSim scratch(random);

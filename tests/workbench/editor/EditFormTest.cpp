@@ -5,7 +5,7 @@
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/editor/MessageLog.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,7 +23,7 @@ namespace {
 
 class EditFormTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     TInterpreterOptions Settings;
     std::unique_ptr<TEditForm> Form;
     TEventMemo* Memo = nullptr;
@@ -31,8 +31,8 @@ protected:
 
     void SetUp() override
     {
-        Settings.SetDefaults(Dir.Path(), {2026, 1, 2});
-        Settings.RobotRootDir = Dir.Path().string() + "/";
+        Settings.SetDefaults(Dir.Path, {2026, 1, 2});
+        Settings.RobotRootDir = Dir.Path.string() + "/";
         Form = std::make_unique<TEditForm>(Settings);
         Form->resize(700, 500);
         Form->show();
@@ -75,7 +75,7 @@ TEST_F(EditFormTest, CompileReportsAProgramRefusedForAnotherReason)
 TEST_F(EditFormTest, SaveOfANewProgramAsksForANameAndAddsTheExtension)
 {
     Memo->setPlainText("bank Main\ndie");
-    const std::string chosen = (Dir.Path() / "mine").string();
+    const std::string chosen = (Dir.Path / "mine").string();
     WhenModalShows([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);

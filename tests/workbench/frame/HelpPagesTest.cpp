@@ -2,7 +2,7 @@
 #include "workbench/frame/OutputLines.h"
 
 #include "core/FileIo.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -40,34 +40,34 @@ struct TRun {
 
 class HelpGenerationTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     std::vector<TRun> Runs;
 
     void SetUp() override
     {
-        std::filesystem::create_directories(Dir.Path() / "Help");
-        std::filesystem::create_directories(Dir.Path() / "OptionSets");
+        std::filesystem::create_directories(Dir.Path / "Help");
+        std::filesystem::create_directories(Dir.Path / "OptionSets");
         WriteTemplate("instrall.tmpl", "<ul>\n<!-- OPTIONSET LINKS -->\n</ul>\n");
         WriteTemplate("paramall.tmpl", "<h1>Parameters</h1>\n<ol>\n<!-- OPTIONSET LINKS -->\n</ol>\n");
     }
     void WriteTemplate(const std::string& name, const std::string& text)
     {
-        ASSERT_TRUE(WriteFileAtomically(Dir.Path() / "Help" / name, text));
+        ASSERT_TRUE(WriteFileAtomically(Dir.Path / "Help" / name, text));
     }
     void WriteOptionSet(const std::string& file, const std::string& title, const std::string& subtitle)
     {
-        ASSERT_TRUE(WriteFileAtomically(Dir.Path() / "OptionSets" / file,
+        ASSERT_TRUE(WriteFileAtomically(Dir.Path / "OptionSets" / file,
                                         "[Template]\r\nOptSetTitle=" + title + "\r\nOptSetSubTitle=" + subtitle +
                                             "\r\n"));
     }
     void Generate()
     {
-        GenerateHelpPages(Dir.Path(), Dir.Path(), Dir.Path() / "OptionSets", [this](const auto& program, const auto& arguments) {
+        GenerateHelpPages(Dir.Path, Dir.Path, Dir.Path / "OptionSets", [this](const auto& program, const auto& arguments) {
             Runs.push_back({program, arguments});
             return 0;
         });
     }
-    std::string Page(const std::string& name) const { return ReadFileBytes(Dir.Path() / "Help" / name); }
+    std::string Page(const std::string& name) const { return ReadFileBytes(Dir.Path / "Help" / name); }
 };
 
 TEST_F(HelpGenerationTest, TwoOptionSetsGiveFourRunsAndTwoLinksPerIndex)
@@ -76,15 +76,15 @@ TEST_F(HelpGenerationTest, TwoOptionSetsGiveFourRunsAndTwoLinksPerIndex)
     WriteOptionSet("a.zco", "First", "one");
     Generate();
     ASSERT_EQ(Runs.size(), 4u);
-    const std::string first = (Dir.Path() / "OptionSets" / "a.zco").string();
-    const std::string second = (Dir.Path() / "OptionSets" / "b.zco").string();
-    const std::string help = (Dir.Path() / "Help").string();
+    const std::string first = (Dir.Path / "OptionSets" / "a.zco").string();
+    const std::string second = (Dir.Path / "OptionSets" / "b.zco").string();
+    const std::string help = (Dir.Path / "Help").string();
     const std::string expected[] = {"form=instr&out=" + help + "/instr0.html&ini=",
                                     "form=param&out=" + help + "/param0.html&ini=",
                                     "form=instr&out=" + help + "/instr1.html&ini=",
                                     "form=param&out=" + help + "/param1.html&ini="};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(Runs[i].Program, Dir.Path() / "zco2html");
+        EXPECT_EQ(Runs[i].Program, Dir.Path / "zco2html");
         EXPECT_EQ(Runs[i].Arguments, "dir=Help&eintrag=Zandrel,Timing,Template&" + expected[i] +
                                          (i < 2 ? first : second));
     }
@@ -108,12 +108,12 @@ TEST_F(HelpGenerationTest, TemplateWithoutMarkerStopsBeforeAnythingRuns)
             << error.what();
     }
     EXPECT_TRUE(Runs.empty());
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "Help" / "instrall.html"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path / "Help" / "instrall.html"));
 }
 
 TEST_F(HelpGenerationTest, MissingTemplateIsNamed)
 {
-    std::filesystem::remove(Dir.Path() / "Help" / "instrall.tmpl");
+    std::filesystem::remove(Dir.Path / "Help" / "instrall.tmpl");
     EXPECT_THROW(Generate(), std::runtime_error);
     EXPECT_TRUE(Runs.empty());
 }

@@ -6,7 +6,7 @@
 #include "workbench/frame/OpenInBrowser.h"
 #include "workbench/frame/RunHidden.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QClipboard>
 #include <QToolButton>
@@ -24,28 +24,28 @@ const fs::path BinDir = ZANDREL_BIN_DIR;
 // templates and two of the shipped option sets.
 class HelpTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     std::vector<QUrl> Opened;
     bool OpenSucceeds = true;
 
     void SetUp() override
     {
-        fs::copy(BinDir / "Help", Dir.Path() / "Help");
-        fs::create_directory(Dir.Path() / "OptionSets");
-        fs::copy(BinDir / "OptionSets" / "Classic.zco", Dir.Path() / "OptionSets" / "Classic.zco");
-        fs::copy(BinDir / "OptionSets" / "Standards.zco", Dir.Path() / "OptionSets" / "Standards.zco");
+        fs::copy(BinDir / "Help", Dir.Path / "Help");
+        fs::create_directory(Dir.Path / "OptionSets");
+        fs::copy(BinDir / "OptionSets" / "Classic.zco", Dir.Path / "OptionSets" / "Classic.zco");
+        fs::copy(BinDir / "OptionSets" / "Standards.zco", Dir.Path / "OptionSets" / "Standards.zco");
         SetUrlOpener([this](const QUrl& url) {
             Opened.push_back(url);
             return OpenSucceeds;
         });
     }
     void TearDown() override { SetUrlOpener({}); }
-    void InstallGenerator() { fs::copy(BinDir / "zco2html", Dir.Path() / "zco2html"); }
-    std::vector<std::string> Lines(const std::string& page) const { return ReadFileLines(Dir.Path() / "Help" / page); }
+    void InstallGenerator() { fs::copy(BinDir / "zco2html", Dir.Path / "zco2html"); }
+    std::vector<std::string> Lines(const std::string& page) const { return ReadFileLines(Dir.Path / "Help" / page); }
     TOptionSet Loaded(const char* file) const
     {
         TOptionSet options;
-        options.LoadFromFile(Dir.Path() / "OptionSets" / file);
+        options.LoadFromFile(Dir.Path / "OptionSets" / file);
         return options;
     }
 };
@@ -61,12 +61,12 @@ TEST_F(HelpTest, TwoOptionSetsGiveFourPagesAndTwoLinksAtTheMarker)
     const TOptionSet first = Loaded("Classic.zco");
     const TOptionSet second = Loaded("Standards.zco");
 
-    TMainForm main(Dir.Path());
-    EXPECT_EQ(main.GenerateHelp(), Dir.Path() / "Help" / "index.html");
+    TMainForm main(Dir.Path);
+    EXPECT_EQ(main.GenerateHelp(), Dir.Path / "Help" / "index.html");
 
     for (const char* page : {"instr0.html", "param0.html", "instr1.html", "param1.html"}) {
-        ASSERT_TRUE(fs::exists(Dir.Path() / "Help" / page)) << page;
-        const std::string text = ReadFileBytes(Dir.Path() / "Help" / page);
+        ASSERT_TRUE(fs::exists(Dir.Path / "Help" / page)) << page;
+        const std::string text = ReadFileBytes(Dir.Path / "Help" / page);
         EXPECT_NE(text.find((page[5] == '0' ? first : second).OptSetTitle), std::string::npos) << page;
         EXPECT_EQ(text.find("[OptSetTitle]"), std::string::npos) << page;
     }
@@ -84,32 +84,32 @@ TEST_F(HelpTest, HelpButtonOpensTheIndexPage)
     if (!fs::exists(BinDir / "zco2html"))
         GTEST_SKIP() << "zco2html is not built";
     InstallGenerator();
-    TMainForm main(Dir.Path());
+    TMainForm main(Dir.Path);
     main.findChild<QToolButton*>("HelpBtn")->click();
     ASSERT_EQ(Opened.size(), 1u);
-    EXPECT_EQ(Opened[0], QUrl::fromLocalFile(QString::fromStdString((Dir.Path() / "Help" / "index.html").string())));
+    EXPECT_EQ(Opened[0], QUrl::fromLocalFile(QString::fromStdString((Dir.Path / "Help" / "index.html").string())));
 }
 
 TEST_F(HelpTest, MissingGeneratorIsReported)
 {
-    TMainForm main(Dir.Path());
+    TMainForm main(Dir.Path);
     QString message;
     CloseNextMessageBox(message);
     main.findChild<QToolButton*>("HelpBtn")->click();
-    EXPECT_EQ(message.toStdString(), "Could not find file " + (Dir.Path() / "zco2html").string());
+    EXPECT_EQ(message.toStdString(), "Could not find file " + (Dir.Path / "zco2html").string());
     EXPECT_TRUE(Opened.empty());
 }
 
 TEST_F(HelpTest, TemplateWithoutMarkerIsReportedAndNothingRuns)
 {
     InstallGenerator();
-    ASSERT_TRUE(WriteFileAtomically(Dir.Path() / "Help" / "instrall.tmpl", "<ul>\n</ul>\n"));
-    TMainForm main(Dir.Path());
+    ASSERT_TRUE(WriteFileAtomically(Dir.Path / "Help" / "instrall.tmpl", "<ul>\n</ul>\n"));
+    TMainForm main(Dir.Path);
     QString message;
     CloseNextMessageBox(message);
     main.findChild<QToolButton*>("HelpBtn")->click();
     EXPECT_TRUE(message.contains("instrall.tmpl has no line <!-- OPTIONSET LINKS -->")) << message.toStdString();
-    EXPECT_FALSE(fs::exists(Dir.Path() / "Help" / "instr0.html"));
+    EXPECT_FALSE(fs::exists(Dir.Path / "Help" / "instr0.html"));
     EXPECT_TRUE(Opened.empty());
 }
 

@@ -5,7 +5,7 @@
 #include "workbench/widgets/DCBImgButton.h"
 #include "ModalAnswer.h"
 #include "ProbeForm.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -20,8 +20,8 @@ namespace {
 
 class MainFormTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
-    std::unique_ptr<TMainForm> Main = std::make_unique<TMainForm>(Dir.Path());
+    test::TScratchDir Dir;
+    std::unique_ptr<TMainForm> Main = std::make_unique<TMainForm>(Dir.Path);
 
     void SetUp() override
     {
@@ -225,7 +225,7 @@ TEST_F(MainFormTest, SettingsAreWrittenWhenTheWindowGoes)
     Main->Settings().TurboSpeed = 77;
     Main->Settings().CycleCount = {2, 5};
     Main.reset();
-    const std::string text = ReadFileBytes(Dir.Path() / "Zandrel.ini");
+    const std::string text = ReadFileBytes(Dir.Path / "Zandrel.ini");
     EXPECT_NE(text.find("TurboSpeed=77"), std::string::npos) << text;
     EXPECT_NE(text.find("CycleCountMillions=2"), std::string::npos) << text;
     EXPECT_NE(text.find("CycleCount6digits=5"), std::string::npos) << text;
@@ -247,8 +247,8 @@ TEST_F(MainFormTest, ClosingPlaysTheAnimationAndStopsTournaments)
 
 TEST_F(MainFormTest, NewButtonsWaitForTheirWindows)
 {
-    TTempDir other;
-    TMainForm bare(other.Path());
+    test::TScratchDir other;
+    TMainForm bare(other.Path);
     EXPECT_FALSE(bare.findChild<QToolButton*>("NewSimBtn")->isEnabled());
     EXPECT_FALSE(bare.NewHostedWindow(THostedKind::Simulation));
     EXPECT_TRUE(Find<QToolButton>("NewSimBtn")->isEnabled());

@@ -3,7 +3,7 @@
 #include "core/FileIo.h"
 #include "workbench/widgets/RoboGrid.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,17 +21,17 @@ namespace {
 
 class PrefsFormTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     TInterpreterOptions Settings;
     std::unique_ptr<TPrefsForm> Form;
 
     void SetUp() override
     {
-        std::filesystem::create_directories(Dir.Path() / "OptionSets");
+        std::filesystem::create_directories(Dir.Path / "OptionSets");
         for (const auto& [file, title] : {std::pair{"a.zco", "Alpha"}, std::pair{"b.zco", "ZL3 Standards"}})
-            ASSERT_TRUE(WriteFileAtomically(Dir.Path() / "OptionSets" / file,
+            ASSERT_TRUE(WriteFileAtomically(Dir.Path / "OptionSets" / file,
                                             std::string("[Template]\nOptSetTitle=") + title + "\n"));
-        Settings.SetDefaults(Dir.Path(), {2026, 1, 2});
+        Settings.SetDefaults(Dir.Path, {2026, 1, 2});
         Form = std::make_unique<TPrefsForm>(Settings);
     }
 
@@ -165,7 +165,7 @@ TEST_F(PrefsFormTest, TemplateHeaderButtonOpensItsEditorOnTheTemplateFolder)
 
 TEST_F(PrefsFormTest, TagFocusesTheRootDirectoryAndNoOptionSetsAreNamed)
 {
-    Settings.OptionSetDir = (Dir.Path() / "nothing-here").string();
+    Settings.OptionSetDir = (Dir.Path / "nothing-here").string();
     Form->Tag = TPrefsForm::FocusRootDirTag;
     Run(
         [&](TPrefsForm& form) {

@@ -2,7 +2,7 @@
 
 #include "core/FileIo.h"
 #include "workbench/settings/SettingsLocation.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ const TDate SomeDay{2026, 12, 12};
 
 class InterpreterOptionsTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
-    std::string Base() const { return Dir.Path().string() + "/"; }
+    test::TScratchDir Dir;
+    std::string Base() const { return Dir.Path.string() + "/"; }
 };
 
 TEST_F(InterpreterOptionsTest, DefaultsWithoutDataFolders)
 {
     TInterpreterOptions options;
-    options.Load(Dir.Path() / "Zandrel.ini", Dir.Path(), SomeDay);
+    options.Load(Dir.Path / "Zandrel.ini", Dir.Path, SomeDay);
     EXPECT_EQ(options.RobotRootDir, Base());
     EXPECT_EQ(options.TemplatesDir, Base());
     EXPECT_EQ(options.OptionSetDir, Base());
@@ -47,10 +47,10 @@ TEST_F(InterpreterOptionsTest, DefaultsWithoutDataFolders)
 
 TEST_F(InterpreterOptionsTest, DefaultsPickTheDataFoldersThatExist)
 {
-    std::filesystem::create_directory(Dir.Path() / "Programs");
-    std::filesystem::create_directory(Dir.Path() / "OptionSets");
+    std::filesystem::create_directory(Dir.Path / "Programs");
+    std::filesystem::create_directory(Dir.Path / "OptionSets");
     TInterpreterOptions options;
-    options.Load(Dir.Path() / "Zandrel.ini", Dir.Path(), SomeDay);
+    options.Load(Dir.Path / "Zandrel.ini", Dir.Path, SomeDay);
     EXPECT_EQ(options.RobotRootDir, Base() + "Programs/");
     EXPECT_EQ(options.TemplatesDir, Base());
     EXPECT_EQ(options.OptionSetDir, Base() + "OptionSets/");
@@ -58,12 +58,12 @@ TEST_F(InterpreterOptionsTest, DefaultsPickTheDataFoldersThatExist)
 
 TEST_F(InterpreterOptionsTest, RoundTripKeepsForeignLines)
 {
-    const auto ini = Dir.Path() / "Zandrel.ini";
-    std::filesystem::create_directory(Dir.Path() / "Mine");
+    const auto ini = Dir.Path / "Zandrel.ini";
+    std::filesystem::create_directory(Dir.Path / "Mine");
     ASSERT_TRUE(WriteFileAtomically(ini, "; my notes\r\n[Plugins]\r\nFoo=bar\r\n[Editor]\r\nFontSize=11\r\n"
                                          "Theme=dark\r\n"));
     TInterpreterOptions options;
-    options.Load(ini, Dir.Path(), SomeDay);
+    options.Load(ini, Dir.Path, SomeDay);
     EXPECT_EQ(options.FontSize, 11);
     options.RobotRootDir = Base() + "Mine/";
     options.DefaultOptionSet = "Classic";
@@ -84,7 +84,7 @@ TEST_F(InterpreterOptionsTest, RoundTripKeepsForeignLines)
     options.Save(ini);
 
     TInterpreterOptions reread;
-    reread.Load(ini, Dir.Path(), SomeDay);
+    reread.Load(ini, Dir.Path, SomeDay);
     EXPECT_EQ(reread.RobotRootDir, Base() + "Mine/");
     EXPECT_EQ(reread.DefaultOptionSet, "Classic");
     EXPECT_EQ(reread.TurboSpeed, 130);
@@ -118,10 +118,10 @@ TEST_F(InterpreterOptionsTest, RoundTripKeepsForeignLines)
 
 TEST_F(InterpreterOptionsTest, EveryKeySurvivesSaveAndLoad)
 {
-    const auto ini = Dir.Path() / "Zandrel.ini";
-    std::filesystem::create_directory(Dir.Path() / "Mine");
+    const auto ini = Dir.Path / "Zandrel.ini";
+    std::filesystem::create_directory(Dir.Path / "Mine");
     TInterpreterOptions options;
-    options.SetDefaults(Dir.Path(), SomeDay);
+    options.SetDefaults(Dir.Path, SomeDay);
     // Each key gets a value unlike its default and unlike the other keys' values.
     int distinct = 0;
     for (const TSettingKey& key : SettingKeys(options)) {
@@ -143,7 +143,7 @@ TEST_F(InterpreterOptionsTest, EveryKeySurvivesSaveAndLoad)
     options.Save(ini);
 
     TInterpreterOptions reread;
-    reread.Load(ini, Dir.Path(), SomeDay);
+    reread.Load(ini, Dir.Path, SomeDay);
     const std::vector<TSettingKey> written = SettingKeys(options);
     const std::vector<TSettingKey> read = SettingKeys(reread);
     ASSERT_EQ(read.size(), written.size());
@@ -156,12 +156,12 @@ TEST_F(InterpreterOptionsTest, EveryKeySurvivesSaveAndLoad)
 
 TEST_F(InterpreterOptionsTest, UnusableValuesFallBack)
 {
-    const auto ini = Dir.Path() / "Zandrel.ini";
-    std::filesystem::create_directory(Dir.Path() / "Templates");
+    const auto ini = Dir.Path / "Zandrel.ini";
+    std::filesystem::create_directory(Dir.Path / "Templates");
     ASSERT_TRUE(WriteFileAtomically(ini, "[Directories]\nRobotRootDir=/no/such/folder/\nTemplatesDir=\n"
                                          "[Misc]\nFirstUse=31.02.2025\n[Colors]\nProgram3=0x00ABCDEF\n"));
     TInterpreterOptions options;
-    options.Load(ini, Dir.Path(), SomeDay);
+    options.Load(ini, Dir.Path, SomeDay);
     EXPECT_EQ(options.RobotRootDir, Base());
     EXPECT_EQ(options.TemplatesDir, Base() + "Templates/");
     EXPECT_EQ(options.FirstUse, SomeDay);

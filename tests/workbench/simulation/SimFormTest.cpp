@@ -99,7 +99,7 @@ TEST_F(SimFormTest, AWonSimulationGoesOnWithoutASecondMessage)
 
 TEST_F(SimFormTest, AStartPositionLinePlacesTheRobot)
 {
-    const std::string rsp = (Dir.Path() / "start.rsp").string();
+    const std::string rsp = (Dir.Path / "start.rsp").string();
     WriteFileAtomically(rsp, Counter() + ",3,4,1\n");
     Form->LoadStartPositions(rsp);
     ASSERT_EQ(Sim().ProgramCount(), 1);
@@ -110,8 +110,8 @@ TEST_F(SimFormTest, AStartPositionLinePlacesTheRobot)
     EXPECT_EQ(robot.Tasks.front().Direction, 1);
     EXPECT_EQ(Sim().RobotAt(3, 4), &robot);
 
-    Form->SaveStartPositions((Dir.Path() / "again.rsp").string());
-    EXPECT_EQ(ReadFileBytes(Dir.Path() / "again.rsp"), Counter() + ",3,4,1\n");
+    Form->SaveStartPositions((Dir.Path / "again.rsp").string());
+    EXPECT_EQ(ReadFileBytes(Dir.Path / "again.rsp"), Counter() + ",3,4,1\n");
 }
 
 TEST_F(SimFormTest, AFatalErrorOpensADebuggerWithItsMessage)
@@ -157,10 +157,10 @@ TEST_F(SimFormTest, ResetClosesDebuggersAndStartsAgain)
 
 TEST(SimWindowHostingTest, NewSimulationIsHostedAndShowsItsTimeInTheCaption)
 {
-    TTempDir dir;
-    TMainForm main(dir.Path());
+    test::TScratchDir dir;
+    TMainForm main(dir.Path);
     main.Settings().NewSimOpensSelProgsDlg = false;
-    main.Settings().OptionSetDir = dir.Path().string() + "/";
+    main.Settings().OptionSetDir = dir.Path.string() + "/";
     InstallSimulationWindows(main);
     main.show();
     main.NewSimBtnClick();
@@ -169,7 +169,7 @@ TEST(SimWindowHostingTest, NewSimulationIsHostedAndShowsItsTimeInTheCaption)
     auto* form = qobject_cast<TSimForm*>(main.HostedWindows().front());
     ASSERT_TRUE(form);
     EXPECT_EQ(main.windowTitle(), "Zandrel Workshop  -  Sim 1   (Time: 0)");
-    const std::filesystem::path program = dir.Path() / "Counter.zrb";
+    const std::filesystem::path program = dir.Path / "Counter.zrb";
     WriteFileAtomically(program, "name Counter\nbank Main\n@a\nadd #1, 1\njump @a\n");
     form->LoadPrograms({program.string()});
     const int32_t before = main.Settings().CycleCount.SixDigits;

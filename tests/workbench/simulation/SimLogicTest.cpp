@@ -9,7 +9,7 @@
 #include "workbench/simulation/SimMessages.h"
 #include "workbench/simulation/StartPositionFile.h"
 #include "workbench/simulation/TurboSpeed.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +87,13 @@ TEST(HistoryGraphTest, RowsFromTheTopOfTheImage)
 
 class SimulationFixture : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     TRandom Random{7};
     TRoboSim Sim{Random};
 
     std::string WriteProgram(const std::string& name, const std::string& code)
     {
-        const std::filesystem::path file = Dir.Path() / (name + ".zrb");
+        const std::filesystem::path file = Dir.Path / (name + ".zrb");
         WriteFileAtomically(file, "name " + name + "\nbank Main\n" + code);
         return file.string();
     }
@@ -105,7 +105,7 @@ TEST_F(SimulationFixture, StartPositionsWrittenReadBackAlike)
     Sim.LoadProgram(WriteProgram("Two", "@a\njump @a\n"));
     Sim.Reset();
     const std::vector<TStartPosition> recorded = RecordStartPositions(Sim);
-    const std::filesystem::path file = Dir.Path() / "start.rsp";
+    const std::filesystem::path file = Dir.Path / "start.rsp";
     WriteStartPositions(file, recorded);
     const std::vector<TStartPosition> read = ReadStartPositions(file.string(), Sim.FieldCount());
     ASSERT_EQ(read.size(), 2u);
@@ -115,7 +115,7 @@ TEST_F(SimulationFixture, StartPositionsWrittenReadBackAlike)
         EXPECT_EQ(read[i].Y, Sim.Robot(static_cast<int32_t>(i)).Y);
         EXPECT_EQ(read[i].Direction, Sim.Robot(static_cast<int32_t>(i)).Tasks.front().Direction);
     }
-    EXPECT_THROW(WriteStartPositions(Dir.Path() / "missing" / "x.rsp", recorded), std::runtime_error);
+    EXPECT_THROW(WriteStartPositions(Dir.Path / "missing" / "x.rsp", recorded), std::runtime_error);
 }
 
 TEST_F(SimulationFixture, CentringAFieldShiftsEveryRobotAroundTheBoard)

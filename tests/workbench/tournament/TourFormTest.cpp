@@ -4,7 +4,7 @@
 #include "workbench/settings/InterpreterOptions.h"
 #include "../../support/CommandRunner.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,16 +25,16 @@ const std::string Quitter = Fixtures + "quitter.zrb";
 
 class TourFormTest : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     TInterpreterOptions Settings;
     std::unique_ptr<TTourForm> Form;
     std::vector<std::pair<int32_t, int32_t>> Started; // (number, pairing)
 
     void SetUp() override
     {
-        Settings.SetDefaults(Dir.Path(), {2026, 1, 2});
-        Settings.OptionSetDir = (Dir.Path() / "OptionSets").string() + "/";
-        std::filesystem::create_directories(Dir.Path() / "OptionSets");
+        Settings.SetDefaults(Dir.Path, {2026, 1, 2});
+        Settings.OptionSetDir = (Dir.Path / "OptionSets").string() + "/";
+        std::filesystem::create_directories(Dir.Path / "OptionSets");
     }
 
     // Option sets must be in place before the window is shown.
@@ -51,7 +51,7 @@ protected:
     // Ends every simulation without outcome after a few thousand cycles at the latest.
     std::string WriteQuickOptionSet()
     {
-        const std::string file = (Dir.Path() / "OptionSets" / "quick.zco").string();
+        const std::string file = (Dir.Path / "OptionSets" / "quick.zco").string();
         EXPECT_TRUE(WriteFileAtomically(file, "[Template]\nOptSetTitle=Quick\n[Zandrel]\nEnableTimeout=1\n"
                                               "AutoTimeout=3000\n"));
         return file;
@@ -140,10 +140,10 @@ TEST_F(TourFormTest, WithTwoJobsTheResultsFileEqualsTheCommandLines)
     EXPECT_EQ(Started.size(), 6u);
     EXPECT_EQ(Form->RunSeed(), 4242u);
     EXPECT_EQ(Child<QLabel>("SeedLabel")->text(), "4242");
-    const std::string fromWindow = (Dir.Path() / "window.txt").string();
+    const std::string fromWindow = (Dir.Path / "window.txt").string();
     Form->SaveResults(fromWindow);
 
-    const std::string fromCommand = (Dir.Path() / "command.txt").string();
+    const std::string fromCommand = (Dir.Path / "command.txt").string();
     const auto result = test::RunCommand(test::BuiltProgram("zandrel"),
                                          "tournament Programs/sniper.zrb Programs/hydra.zrb Programs/wanderer.zrb "
                                          "--each-vs-all --count 2 --jobs 2 --seed 4242 --options " +
