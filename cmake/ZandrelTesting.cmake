@@ -5,6 +5,8 @@ function(zandrel_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # Tests include the shared test support by its path from the source root.
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   if(NOT T_GUI)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()

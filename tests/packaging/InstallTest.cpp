@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <vector>
 
 namespace zandrel {
 namespace {
@@ -134,6 +137,25 @@ TEST_F(Installed, DesktopKnowsTheThreeFileTypesAndWhatOpensThem)
     EXPECT_NE(handlers.find("text/x-zandrel-optionset=zandrel-workshop.desktop;"), std::string::npos) << handlers;
 }
 
+// The subcommands `zandrel --help` lists: lines of two spaces, a lower-case name and a space.
+std::vector<std::string> SubcommandNames(const std::string& help)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 4 || line.compare(0, 2, "  ") != 0 || !std::islower(static_cast<unsigned char>(line[2])))
+            continue;
+        const size_t end = line.find(' ', 2);
+        const std::string name = line.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+        const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::islower(c) || std::isdigit(c) || c == '-';
+        });
+        if (end != std::string::npos && plain)
+            names.push_back(name);
+    }
+    return names;
+}
+
 TEST_F(Installed, ManPageDescribesEverySubcommand)
 {
     if (!ZANDREL_HAS_MAN_PAGE)
@@ -141,11 +163,10 @@ TEST_F(Installed, ManPageDescribesEverySubcommand)
     const auto page = RunCommand("gzip", "-dc " + ShellQuote(Path("share/man/man1/zandrel.1.gz")));
     ASSERT_EQ(page.ExitCode, 0);
     const std::string help = RunInstalled("zandrel", "--help").Out;
-    const std::regex subcommandLine("\n  ([a-z][a-z0-9-]*) ");
-    int subcommands = 0;
-    for (std::sregex_iterator it(help.begin(), help.end(), subcommandLine), end; it != end; ++it, ++subcommands)
-        EXPECT_NE(page.Out.find(".SS \"zandrel " + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
-    EXPECT_GT(subcommands, 0) << help;
+    const std::vector<std::string> subcommands = SubcommandNames(help);
+    for (const std::string& name : subcommands)
+        EXPECT_NE(page.Out.find(".SS \"zandrel " + name + "\""), std::string::npos) << name;
+    EXPECT_FALSE(subcommands.empty()) << help;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Saves pictures of an editor with a sample program and of a finished tournament for
 // the documentation. Runs on any Qt platform; the build runs it on the offscreen one.
 #include "core/FileIo.h"
+#include "core/IniFile.h"
 #include "management/FormSupport.h"
 #include "workbench/editor/EditForm.h"
 #include "workbench/widgets/EventMemo.h"
@@ -17,7 +18,6 @@
 #include <QToolButton>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 
 namespace {
 
@@ -42,9 +42,9 @@ QPixmap EditorPicture(TInterpreterOptions& settings, const std::filesystem::path
 // is taken in seconds.
 std::string QuickOptionSets(const std::filesystem::path& data, const QTemporaryDir& folder)
 {
-    const std::string options = std::regex_replace(ReadFileBytes(data / "OptionSets" / "Tournament.zco"),
-                                                   std::regex("AutoTimeout=[0-9]+"), "AutoTimeout=20000");
-    WriteFileAtomically(std::filesystem::path(folder.path().toStdString()) / "Tournament.zco", options);
+    const std::filesystem::path copy = std::filesystem::path(folder.path().toStdString()) / "Tournament.zco";
+    WriteFileAtomically(copy, ReadFileBytes(data / "OptionSets" / "Tournament.zco"));
+    WriteIniString(copy, "Zandrel", "AutoTimeout", "20000");
     return folder.path().toStdString() + "/";
 }
 
