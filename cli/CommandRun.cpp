@@ -9,8 +9,10 @@
 #include "engine/SimulationRun.h"
 #include "engine/StartPositions.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 namespace zandrel::cli {
 namespace {
@@ -42,9 +44,18 @@ void LoadLineUp(TRoboSim& sim, const TRunRequest& request)
     ApplyStartPositions(sim, positions);
 }
 
+// ZANDREL_ENGINE=reference plays with the reference stepping, to check the fast engine
+// against it on a real game.
+TEngineMode EngineFromEnvironment()
+{
+    const char* name = std::getenv("ZANDREL_ENGINE");
+    return name && std::string_view(name) == "reference" ? TEngineMode::Reference : TEngineMode::Fast;
+}
+
 int Run(const TRunRequest& request)
 {
     TRoboSim sim;
+    sim.Engine = EngineFromEnvironment();
     try {
         if (!request.OptionsFile.empty())
             LoadOptionSetFile(sim.OptionSet, request.OptionsFile);

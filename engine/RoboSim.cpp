@@ -74,25 +74,43 @@ void TRoboSim::Cycle()
 
 void TRoboSim::RobotPass()
 {
-    WalkRobots([this](TRobot& robot) {
-        if (robot.Active >= 1) {
-            ++Steps;
-            try {
-                robot.Step();
-            } catch (const EFatalErr& error) {
-                if (error.Code != 0) {
-                    robot.Kill();
-                    if (OnFatalError)
-                        OnFatalError(*this, robot, error.Code);
-                }
-            }
+    if (Engine == TEngineMode::Reference)
+        WalkRobots([this](TRobot& robot) {
+            if (robot.Active >= 1)
+                StepRobot(robot);
+            return CountRobot(robot);
+        });
+    else
+        WalkRobots([this](TRobot& robot) {
+            if (robot.Active >= 1)
+                StepRobot(robot);
+            return CountRobot(robot);
+        });
+}
+
+void TRoboSim::StepRobot(TRobot& robot)
+{
+    ++Steps;
+    try {
+        robot.Step();
+    } catch (const EFatalErr& error) {
+        if (error.Code != 0) {
+            robot.Kill();
+            if (OnFatalError)
+                OnFatalError(*this, robot, error.Code);
         }
-        robot.Age = WrapAdd(robot.Age, 1);
-        if (!robot.Alive())
-            return false;
-        ++Counts[static_cast<size_t>(robot.Program())];
-        return true;
-    });
+    }
+}
+
+// The end of every robot's visit, stepped or not: it ages, and counts for its program
+// unless it died.
+bool TRoboSim::CountRobot(TRobot& robot)
+{
+    robot.Age = WrapAdd(robot.Age, 1);
+    if (!robot.Alive())
+        return false;
+    ++Counts[static_cast<size_t>(robot.Program())];
+    return true;
 }
 
 void TRoboSim::LifetimePass()

@@ -14,6 +14,10 @@
 
 namespace zandrel {
 
+// How a cycle steps the robots. Both play the same games cycle for cycle; Reference
+// visits every active robot in full every cycle and is kept to check Fast against.
+enum class TEngineMode { Fast, Reference };
+
 class TRoboSim : public TSimContext {
 public:
     using WinNotification = std::function<void(TRoboSim& sim, int32_t program)>;
@@ -81,6 +85,7 @@ public:
     // Robot steps carried out since creation: the work a benchmark measures.
     int64_t Steps = 0;
     bool Finished = false;
+    TEngineMode Engine = TEngineMode::Fast;
 
     WinNotification OnWin;
     SimNotification OnNoProgramLeft;
@@ -110,6 +115,8 @@ private:
     void DropRobot(std::unique_ptr<TRobot>& entry);
 
     void RobotPass();
+    void StepRobot(TRobot& robot);
+    bool CountRobot(TRobot& robot);
     void LifetimePass();
     int32_t SurvivorScan();
     void ReportOutcome(int32_t survivor);

@@ -1,0 +1,293 @@
+// The fast engine against the reference stepping: generated programs under generated
+// option sets must leave both in the same state after every cycle, with the same
+// notifications in the same order.
+#include "engine/RoboSim.h"
+#include "engine/RunReport.h"
+#include "tournament/StateSignature.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zandrel::test {
+namespace {
+
+// Codes the engine carries out (every code but None, Error and BCopy).
+constexpr TOp PlayableOps[] = {
+    TOp::Die,    TOp::Trans,  TOp::Move,  TOp::Turn, TOp::Jump,   TOp::Set,     TOp::Add,   TOp::Sub,
+    TOp::BJump,  TOp::Comp,   TOp::Create, TOp::Scan, TOp::NComp, TOp::LComp,  TOp::GComp, TOp::Random,
+    TOp::Min,    TOp::Max,    TOp::RTrans, TOp::AJump, TOp::Sleep, TOp::Init,   TOp::Seize, TOp::Resume,
+    TOp::Break,  TOp::Quit,   TOp::Mul,   TOp::Div,  TOp::Mod,    TOp::FarScan,
+};
+
+// Variables a remote operand may name: those of the robot in front, and a few that name nothing.
+constexpr uint16_t RemoteVars[] = {var::Banks, var::Mobile, var::InstrSet, var::Active, var::Generation, var::Age, 1};
+
+class TGenerator {
+public:
+    explicit TGenerator(uint32_t seed) : Engine(seed) {}
+
+    int32_t Between(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(Engine); }
+    bool Chance(int percent) { return Between(1, 100) <= percent; }
+
+    // Mostly small literals and the first own variables, so that programs loop, copy
+    // banks and create robots rather than only fail.
+    void Operand(TInstruction& instr, int k)
+    {
+        const int32_t kind = Between(1, 100);
+        if (kind <= 45)
+            instr.SetLiteral(k, static_cast<int16_t>(Chance(85) ? Between(-1, 6) : Between(-60, 60)));
+        else if (kind <= 78)
+            instr.SetVariable(k, static_cast<uint16_t>(Chance(85) ? Between(1, 4) : Between(1, 20)), false);
+        else if (kind <= 88)
+            instr.SetVariable(k, Chance(30) ? var::RandNum : static_cast<uint16_t>(Between(var::Banks, var::Age)), false);
+        else if (kind <= 93)
+            instr.SetVariable(k, static_cast<uint16_t>(Between(var::FirstIndirect, var::FirstIndirect + 4)), false);
+        else
+            instr.SetVariable(k, RemoteVars[Between(0, std::size(RemoteVars) - 1)], true);
+    }
+
+    TInstruction RandomInstruction()
+    {
+        TInstruction instr;
+        const TOp op = PlayableOps[Between(0, std::size(PlayableOps) - 1)];
+        // Deaths by choice are rarer than the rest.
+        instr.SetCode((op == TOp::Die || op == TOp::Quit) && Chance(60) ? TOp::Add : op);
+        for (int k = 1; k <= 3; ++k)
+            Operand(instr, k);
+        // Results mostly go to own variables, so that programs live on.
+        if (Chance(85) && instr.Operation() != TOp::Trans && instr.Operation() != TOp::RTrans)
+            instr.SetVariable(1, static_cast<uint16_t>(Between(1, 4)), false);
+        return instr;
+    }
+
+    static TInstruction Make(TOp op, std::initializer_list<int16_t> literals)
+    {
+        TInstruction instr;
+        instr.SetCode(op);
+        int k = 1;
+        for (const int16_t value : literals)
+            instr.SetLiteral(k++, value);
+        return instr;
+    }
+
+    // A robot that builds a child in front, gives it its banks and switches it on.
+    std::vector<TInstruction> Breeding()
+    {
+        TInstruction activate = Make(TOp::Set, {0, 1});
+        activate.SetVariable(1, var::Active, true);
+        return {Make(TOp::Create, {static_cast<int16_t>(Between(1, 2)), static_cast<int16_t>(Between(1, 3)),
+                                  static_cast<int16_t>(Between(0, 1))}),
+                Make(TOp::Trans, {1, 1}), Make(TOp::Trans, {2, 2}), activate,
+                Make(TOp::Turn, {static_cast<int16_t>(Between(0, 1))})};
+    }
+
+    TOptionSet RandomOptionSet()
+    {
+        TOptionSet o;
+        o.Fields = Between(3, 14);
+        o.FirstRobotMobile = Chance(70);
+        o.ExpoCreateX100 = Chance(50) ? 0 : Between(0, 300);
+        o.EnableLifetime = Chance(25);
+        o.MaxLifetime = Between(40, 3000);
+        o.MaxInstrDur = Chance(80) ? 2000 : Between(5, 60);
+        o.MaxCreateDur = Between(5, 200);
+        o.MaxSleepDur = Between(1, 40);
+        o.MaxGeneration = Between(1, 8);
+        o.MaxTasks = Between(1, 5);
+        o.MaxMyBots = Between(2, 40);
+        o.ColorChange = Chance(50);
+        o.EnableElim = Chance(50);
+        o.ElimTrigger = Between(-30, 60);
+        o.EnableTimeout = Chance(30);
+        o.AutoTimeout = Between(50, 3000);
+        o.StaticTiming = Chance(60);
+        o.NutCracker = Chance(60);
+        for (int32_t TOptionSet::* duration :
+             {&TOptionSet::durDie, &TOptionSet::durMove, &TOptionSet::durTurn, &TOptionSet::durJump, &TOptionSet::durSet,
+              &TOptionSet::durAdd, &TOptionSet::durSub, &TOptionSet::durMul, &TOptionSet::durDiv, &TOptionSet::durMod,
+              &TOptionSet::durBJump, &TOptionSet::durScan, &TOptionSet::durFarScan, &TOptionSet::durComp,
+              &TOptionSet::durTrans1, &TOptionSet::durNComp, &TOptionSet::durLComp, &TOptionSet::durGComp,
+              &TOptionSet::durRandom, &TOptionSet::durMin, &TOptionSet::durMax, &TOptionSet::durRTrans1,
+              &TOptionSet::durAJump, &TOptionSet::durInit, &TOptionSet::durSeize, &TOptionSet::durResume,
+              &TOptionSet::durBreak, &TOptionSet::durQuit})
+            o.*duration = Between(Chance(10) ? -2 : 1, 9);
+        o.durTrans2 = Between(0, 3);
+        o.durRTrans2 = Between(0, 3);
+        o.durFarScanPerField = Between(0, 2);
+        o.durCreate1 = Between(2, 40);
+        o.durCreate2 = Between(0, 5);
+        o.durCreate3 = Between(1, 2);
+        o.durCreate3a = Between(0, 5);
+        o.durCreate4 = Between(0, 20);
+        o.durCreate5 = Between(0, 30);
+        o.durRemoteAcc = Between(0, 10);
+        return o;
+    }
+
+    ProgramPtr RandomProgram(TSimContext& maker, int32_t index)
+    {
+        auto program = std::make_unique<TProgram>(maker, index, 0, "generated" + std::to_string(index) + ".zrb");
+        program->Name = "Generated " + std::to_string(index);
+        const int32_t banks = Between(1, 4);
+        for (int32_t b = 0; b < banks; ++b) {
+            auto bank = std::make_shared<TBank>();
+            const int32_t count = Between(b == 0 ? 2 : 0, 12);
+            for (int32_t i = 0; i < count; ++i)
+                bank->Instrs.push_back(RandomInstruction());
+            if (b == 0 && Chance(60)) {
+                const std::vector<TInstruction> breeding = Breeding();
+                bank->Instrs.insert(bank->Instrs.begin() + Between(0, count), breeding.begin(), breeding.end());
+            }
+            program->Banks.push_back(std::move(bank));
+        }
+        return program;
+    }
+
+private:
+    std::mt19937 Engine;
+};
+
+// A robot set on the board before the first cycle, carrying its program's banks.
+struct TExtraRobot {
+    int32_t X;
+    int32_t Y;
+    int32_t Program;
+    uint8_t Direction;
+    int32_t Active;
+};
+
+// A simulation in one engine mode whose notifications, and those of a debugger watching
+// its first robot, are written to a log.
+class TLoggedSim {
+public:
+    TLoggedSim(TEngineMode mode, const TOptionSet& options, uint32_t seed, const std::vector<ProgramPtr>& programs,
+               const std::vector<TExtraRobot>& extras)
+        : Sim(Random)
+    {
+        Sim.Engine = mode;
+        Sim.OptionSet = options;
+        Sim.SkipLoadChecks = true;
+        Random.Seed = seed;
+        Sim.OnWin = [this](TRoboSim&, int32_t program) { Note("win", program); };
+        Sim.OnNoProgramLeft = [this](TRoboSim&) { Note("none_left", -1); };
+        Sim.OnTimeout = [this](TRoboSim&) { Note("timeout", -1); };
+        Sim.OnDataHunger = [this](TRobot& robot) { Note("data_hunger", robot); };
+        Sim.OnElim = [this](TRobot& robot) { Note("elim", robot); };
+        Sim.OnFatalError = [this](TRoboSim&, TRobot& robot, int32_t code) { Note("fatal " + std::to_string(code), robot); };
+        Sim.OnRobotRemoved = [this](TRoboSim&, TRobot& robot) { Note("removed", robot); };
+        for (const ProgramPtr& program : programs)
+            Sim.LoadProgramCopy(*program);
+        for (const TExtraRobot& extra : extras)
+            if (!Sim.RobotAt(extra.X, extra.Y))
+                Sim.AddRobot(extra.X, extra.Y, extra.Program, 2, 0, Sim.Program(extra.Program).Banks, true,
+                             extra.Direction)
+                    .SetActive(extra.Active);
+        TRobot& watched = Sim.Robot(0);
+        watched.OnChange = [this](TRobot& robot) { Note("change", robot); };
+        watched.OnBankChange = [this](TRobot& robot, int32_t slot) { Note("bank " + std::to_string(slot), robot); };
+        watched.OnInstrFetched = [this](TRobot& robot) { Note("fetched", robot); };
+    }
+
+    // False once the engine raised an internal error (logged).
+    bool Cycle()
+    {
+        try {
+            Sim.Cycle();
+            return true;
+        } catch (const std::exception& error) {
+            Note(std::string("internal ") + error.what(), -1);
+            return false;
+        }
+    }
+
+    uint64_t Signature() const { return StateSignature(Sim) ^ (uint64_t{Random.Seed} << 7); }
+    std::string Dump() const { return RunReportJson(Sim, {}, {false, true}).dump(1); }
+
+    TRandom Random;
+    TRoboSim Sim;
+    std::vector<std::string> Log;
+
+private:
+    void Note(const std::string& what, int32_t program)
+    {
+        Log.push_back(std::to_string(Sim.Time) + " " + what + " " + std::to_string(program));
+    }
+    // What a robot shows when it reports, as a debugger would read it.
+    void Note(const std::string& what, const TRobot& robot)
+    {
+        std::string text = what + " p" + std::to_string(robot.Program()) + " at " + std::to_string(robot.X) + "," +
+                           std::to_string(robot.Y) + " age " + std::to_string(robot.Age);
+        for (const TRoboTask& task : robot.Tasks)
+            text += " [" + std::to_string(task.Elapsed) + "/" + std::to_string(task.TimeNeeded) + " " +
+                    std::to_string(task.TaskAge) + "]";
+        Note(text, robot.Program());
+    }
+};
+
+struct TModeCase {
+    uint32_t Seed;
+    int Cycles;
+    // A small board with many robots of several programs from the start, so that order
+    // within a cycle, transfers between neighbours and remote writes to %Active matter.
+    bool Crowded = false;
+};
+
+// Plays one generated line-up in both modes; on the first difference, reports the
+// cycle and both dumps.
+void ExpectSameGame(const TModeCase& game)
+{
+    TGenerator generator(game.Seed);
+    TOptionSet options = generator.RandomOptionSet();
+    int32_t count = generator.Between(1, 3);
+    if (game.Crowded) {
+        options.Fields = 6;
+        options.MaxMyBots = 60;
+        options.MaxGeneration = 20;
+        count = 4;
+    }
+    TRandom makerRandom(1);
+    TRoboSim maker(makerRandom);
+    std::vector<ProgramPtr> programs;
+    for (int32_t p = 0; p < count; ++p)
+        programs.push_back(generator.RandomProgram(maker, p));
+    std::vector<TExtraRobot> extras;
+    for (int32_t n = game.Crowded ? 20 : 0; n > 0; --n)
+        extras.push_back({generator.Between(0, options.Fields - 1), generator.Between(0, options.Fields - 1),
+                          generator.Between(0, count - 1), static_cast<uint8_t>(generator.Between(0, 3)),
+                          generator.Between(-1, 2)});
+
+    TLoggedSim fast(TEngineMode::Fast, options, game.Seed, programs, extras);
+    TLoggedSim reference(TEngineMode::Reference, options, game.Seed, programs, extras);
+    for (int c = 1; c <= game.Cycles; ++c) {
+        const bool fastGoesOn = fast.Cycle();
+        const bool referenceGoesOn = reference.Cycle();
+        if (fast.Signature() != reference.Signature() || fast.Log != reference.Log) {
+            ADD_FAILURE() << "seed " << game.Seed << ": the engines part in cycle " << c << "\nfast:\n"
+                          << fast.Dump() << "\nreference:\n"
+                          << reference.Dump() << "\nlast notifications: "
+                          << (fast.Log.empty() ? "" : fast.Log.back()) << " | "
+                          << (reference.Log.empty() ? "" : reference.Log.back());
+            return;
+        }
+        if (!fastGoesOn || !referenceGoesOn || fast.Sim.RobotCount() == 0)
+            return;
+    }
+}
+
+TEST(EngineModesTest, GeneratedGamesPlayTheSameInBothModes)
+{
+    for (uint32_t seed = 1; seed <= 250; ++seed)
+        ExpectSameGame({seed, 2500});
+}
+
+TEST(EngineModesTest, CrowdedBoardsPlayTheSameInBothModes)
+{
+    for (uint32_t seed = 1001; seed <= 1060; ++seed)
+        ExpectSameGame({seed, 1500, true});
+}
+
+} // namespace
+} // namespace zandrel::test
