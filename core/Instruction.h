@@ -3,6 +3,7 @@
 // code (bits 0..5) and one literal flag per parameter (bits 8..10); words 1..3 hold
 // the parameters, each a signed literal or a variable reference.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace zandrel {
@@ -62,6 +63,10 @@ struct TInstruction {
 };
 static_assert(sizeof(TInstruction) == 8);
 
-inline bool SameInstr(const TInstruction& a, const TInstruction& b) { return a == b; }
+// One 64-bit comparison: the engine compares on every instruction it finishes.
+inline bool SameInstr(const TInstruction& a, const TInstruction& b)
+{
+    return std::bit_cast<uint64_t>(a.Words) == std::bit_cast<uint64_t>(b.Words);
+}
 
 } // namespace zandrel

@@ -26,6 +26,17 @@ constexpr int32_t UsableFields(int32_t fields) { return std::clamp(fields, 1, Bo
 // `fields` per side; the result always lies on the board, whatever the distance.
 constexpr TFieldPos FieldAhead(int32_t x, int32_t y, int direction, int32_t distance, int32_t fields)
 {
+    // The neighbour of a field on the board, as robots ask for it all the time, without division.
+    if (distance == 1 && x >= 0 && x < fields && y >= 0 && y < fields) {
+        const auto next = [fields](int32_t v) { return v + 1 == fields ? 0 : v + 1; };
+        const auto previous = [fields](int32_t v) { return v == 0 ? fields - 1 : v - 1; };
+        switch (direction & 3) {
+        case 0: return {x, previous(y)};
+        case 1: return {next(x), y};
+        case 2: return {x, next(y)};
+        default: return {previous(x), y};
+        }
+    }
     const auto wrap = [fields](int64_t v) { return static_cast<int32_t>(((v % fields) + fields) % fields); };
     switch (direction & 3) {
     case 0: return {x, wrap(int64_t{y} - distance)};

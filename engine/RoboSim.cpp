@@ -82,8 +82,12 @@ void TRoboSim::RobotPass()
         });
     else
         WalkRobots([this](TRobot& robot) {
-            if (robot.Active >= 1)
-                StepRobot(robot);
+            if (robot.Active >= 1) {
+                if (robot.CountDown())
+                    ++Steps;
+                else
+                    StepRobot(robot);
+            }
             return CountRobot(robot);
         });
 }

@@ -9,8 +9,8 @@ namespace zandrel {
 
 TRobot::TRobot(TRoboSim& sim, int32_t x, int32_t y, int32_t program, int32_t instrSet, int32_t generation,
                std::vector<BankRef> banks, bool mobile, uint8_t direction)
-    : Sim(&sim), Generation(generation), InstrSet(instrSet), Mobile(mobile), X(x), Y(y), StartX(x), StartY(y),
-      Banks(std::move(banks)), ProgramIndex(program)
+    : ProgramIndex(program), Sim(&sim), Generation(generation), InstrSet(instrSet), Mobile(mobile), X(x), Y(y),
+      StartX(x), StartY(y), Banks(std::move(banks))
 {
     Tasks.emplace_back(direction, 1, 1);
 }
@@ -85,12 +85,13 @@ void TRobot::Step()
             CurrentTask().DoneThisCycle = true;
             ++CurTask;
         }
-        CurTask = Tasks.empty() ? 0 : CurTask % TaskCount();
+        if (CurTask >= TaskCount())
+            CurTask = 0;
         if (!IsAlive || CurrentTask().DoneThisCycle)
             break;
     }
-    if (IsAlive)
-        CurTask = (CurTask + 1) % TaskCount();
+    if (IsAlive && ++CurTask >= TaskCount())
+        CurTask = 0;
 }
 
 bool TRobot::VisitTask(bool& progressed)

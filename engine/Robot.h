@@ -2,6 +2,7 @@
 // One piece on the board: its program, bank slots, variables, properties that
 // programs read, and one or more tasks. Step is the robot's work in one cycle.
 #include "core/Bank.h"
+#include "engine/Arithmetic.h"
 #include "engine/Board.h"
 #include "engine/RoboTask.h"
 
@@ -33,6 +34,20 @@ public:
     // The robot's work in one cycle: one task advances a non-Sleep instruction, Sleeps
     // of all tasks count down. May raise EFatalErr.
     void Step();
+    // The whole step of a robot whose only task counts towards its instruction's end,
+    // done in place: false (nothing changed) when the robot needs Step instead.
+    bool CountDown()
+    {
+        if (Tasks.size() != 1)
+            return false;
+        TRoboTask& task = Tasks.front();
+        if (task.Suspended || task.Elapsed >= task.TimeNeeded)
+            return false;
+        task.TaskAge = WrapAdd(task.TaskAge, 1);
+        ++task.Elapsed;
+        task.DoneThisCycle = true;
+        return true;
+    }
 
     TRoboTask& CurrentTask() { return Tasks[static_cast<size_t>(CurTask)]; }
     const TRoboTask& CurrentTask() const { return Tasks[static_cast<size_t>(CurTask)]; }
@@ -55,19 +70,28 @@ public:
     // task executes.
     void CheckProgramChange();
 
+    // What every cycle reads first, together at the front: the pass over all robots
+    // touches little else of a robot that only counts.
+    std::vector<TRoboTask> Tasks;
+    int32_t Active = 0;
+    int32_t Age = 0;
+    int32_t CurTask = 0;
+
+private:
+    int32_t ProgramIndex;
+    bool IsAlive = true;
+
+public:
     TRoboSim* Sim;
     bool Changed = true;
     int32_t Generation;
-    std::vector<TRoboTask> Tasks;
     int32_t InstrSet;
     bool Mobile;
-    int32_t Age = 0;
     int32_t X;
     int32_t Y;
     int32_t StartX;
     int32_t StartY;
     std::array<int32_t, var::OwnCount> Vars{};
-    int32_t Active = 0;
     std::vector<BankRef> Banks;
     int32_t LastVarChanged = 0;
     bool ProgramChanged = false;
@@ -78,7 +102,6 @@ public:
     // Called when the current task has fetched its next instruction, before it is
     // carried out: where a debugger stops at a breakpoint.
     Notification OnInstrFetched;
-    int32_t CurTask = 0;
 
 private:
     friend class TRoboSim;
@@ -94,9 +117,6 @@ private:
     // that finds nothing there dies of data hunger (returns false, task removed).
     bool Fetch(bool& progressed);
     void StarveCurrentTask();
-
-    int32_t ProgramIndex;
-    bool IsAlive = true;
 };
 
 } // namespace zandrel

@@ -8,18 +8,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
 namespace zandrel {
 namespace {
 
-// The remote-access surcharge of the first `count` operands.
+// The remote-access surcharge of the first `count` operands, counted without a branch
+// per operand: every instruction a robot starts passes here.
 int32_t RemoteSurcharge(const TInstruction& instr, int32_t remoteAccess, int count)
 {
-    int32_t remote = 0;
-    for (int k = 1; k <= count; ++k)
-        remote += instr.IsRemote(k) ? 1 : 0;
+    unsigned remoteBits = 0;
+    for (int k = 1; k <= 3; ++k)
+        remoteBits |= (instr.IsRemote(k) ? 1u : 0u) << (k - 1);
+    const auto remote = std::popcount(remoteBits & ((1u << count) - 1u));
     return WrapMul(remoteAccess, remote);
 }
 
