@@ -1,23 +1,30 @@
 // zandrel tournament PROGRAM... [--options SET.zco] [--each-vs-all | --first-vs-all]
 //                    [--count N] [--jobs N] [--seed N] [--max-cycles N]
 //                    [--results FILE.txt] [--json] [--journal FILE [--resume]]
-// The tournament window's run without the window, on worker threads.
+//                    [--sprt ELO0,ELO1[,ALPHA,BETA]]
+// The tournament window's run without the window, on worker threads, reported with a
+// cross table and Elo differences; for two programs, optionally a sequential test.
 #include "cli/Command.h"
 #include "cli/OptionSetFile.h"
+#include "tournament/EloEstimate.h"
 #include "tournament/ProgressText.h"
 #include "tournament/ResultsFile.h"
 #include "tournament/RunContents.h"
 #include "tournament/Scoring.h"
 #include "tournament/SimulationSeed.h"
+#include "tournament/Sprt.h"
 #include "tournament/TourField.h"
 #include "tournament/TourGrids.h"
 #include "tournament/TourJournal.h"
+#include "tournament/TourReport.h"
 #include "tournament/TourRunner.h"
 #ifdef ZANDREL_MPI
 #include "tournament/MpiTournament.h"
 #endif
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -43,12 +50,34 @@ struct TTournamentRequest {
     bool Json = false;
     std::string JournalFile;
     bool Resume = false;
+    std::string SprtText; // empty: no sequential test
+};
+
+// The sequential test of a run, fed in simulation number order by the run's stop rule
+// on whichever thread completes that order; the progress line reads the LLR.
+struct TSprtWatch {
+    explicit TSprtWatch(const TSprtPlan& plan) : Test(plan) {}
+
+    bool Add(int32_t result)
+    {
+        const bool decided = Test.Add(result);
+        Llr = Test.Llr();
+        return decided;
+    }
+
+    std::string ProgressNote() const { return SprtProgressText(Llr.load(), Test.Plan()); }
+
+    TSprt Test;
+    std::atomic<double> Llr{0};
 };
 
 // Rewritten in place on a terminal at most five times a second; nothing otherwise.
 class TProgressLine {
 public:
-    explicit TProgressLine(int32_t total) : Total(total), Shown(isatty(STDERR_FILENO) == 1) {}
+    TProgressLine(int32_t total, const TSprtWatch* sprt)
+        : Total(total), Sprt(sprt), Shown(isatty(STDERR_FILENO) == 1)
+    {
+    }
     ~TProgressLine()
     {
         if (Shown && Printed)
@@ -63,23 +92,75 @@ public:
         if (!Shown || (Printed && now - LastShown < std::chrono::milliseconds(200) && done < Total))
             return;
         const std::chrono::duration<double> elapsed = now - Start;
-        std::cerr << "\r\033[K" << ProgressText(done, Total, elapsed.count()) << std::flush;
+        std::cerr << "\r\033[K" << ProgressText(done, Total, elapsed.count());
+        if (Sprt != nullptr)
+            std::cerr << "  " << Sprt->ProgressNote();
+        std::cerr << std::flush;
         LastShown = now;
         Printed = true;
     }
 
 private:
     int32_t Total;
+    const TSprtWatch* Sprt;
     bool Shown;
     bool Printed = false;
     std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point LastShown;
 };
 
-nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& run)
+using TJson = nlohmann::ordered_json;
+
+// null for what is not a finite number: JSON has no infinity.
+TJson FiniteOrNull(double value)
 {
-    nlohmann::ordered_json json{{"pairings", nlohmann::ordered_json::array()},
-                                {"programs", nlohmann::ordered_json::array()}};
+    return std::isfinite(value) ? TJson(value) : TJson();
+}
+
+const char* ResultName(int32_t result)
+{
+    switch (result) {
+    case 0:
+        return "first";
+    case 1:
+        return "second";
+    case TieOutcome:
+        return "tie";
+    default:
+        return "none";
+    }
+}
+
+TJson SimulationsJson(const TTourRun& run)
+{
+    TJson simulations = TJson::array();
+    const auto pairingCount = static_cast<int32_t>(run.Pairings().size());
+    for (size_t k = 0; k < run.Counted().size(); ++k) {
+        const TSimOutcome& outcome = run.Counted()[k];
+        const TTourPairing& pairing =
+            run.Pairings()[static_cast<size_t>(SimulationAt(static_cast<int32_t>(k + 1), pairingCount).Pairing)];
+        simulations.push_back({{"number", k + 1},
+                               {"first", pairing.FirstIndex},
+                               {"second", pairing.SecondIndex},
+                               {"result", ResultName(outcome.Result)},
+                               {"cycles", outcome.Cycles ? TJson(*outcome.Cycles) : TJson()}});
+    }
+    return simulations;
+}
+
+TJson SprtJson(const TSprt& sprt)
+{
+    const char* const results[] = {"none", "H0", "H1"};
+    return {{"result", results[static_cast<int>(sprt.Decision())]},
+            {"llr", sprt.Llr()},
+            {"lower", sprt.Plan().LowerBound()},
+            {"upper", sprt.Plan().UpperBound()},
+            {"simulations", sprt.Simulations()}};
+}
+
+TJson TournamentJson(const TTourField& field, const TTourRun& run, const TSprt* sprt)
+{
+    TJson json{{"pairings", TJson::array()}, {"programs", TJson::array()}, {"simulations", SimulationsJson(run)}};
     for (const TTourPairing& pairing : run.Pairings())
         json["pairings"].push_back({{"first", pairing.FirstIndex},
                                     {"second", pairing.SecondIndex},
@@ -90,13 +171,18 @@ nlohmann::ordered_json TournamentJson(const TTourField& field, const TTourRun& r
     const std::vector<std::string> files = field.Files();
     for (int32_t p = 0; p < field.Count(); ++p) {
         const TProgramTotals totals = TotalsOf(run.Pairings(), p);
+        const std::optional<TEloEstimate> elo = EstimateElo(totals);
         json["programs"].push_back({{"name", names[static_cast<size_t>(p)]},
                                     {"file", files[static_cast<size_t>(p)]},
                                     {"wins", totals.Wins},
                                     {"losses", totals.Losses},
                                     {"ties", totals.Ties},
-                                    {"score", totals.Score()}});
+                                    {"score", totals.Score()},
+                                    {"elo", elo ? FiniteOrNull(elo->Elo) : TJson()},
+                                    {"elo_error", elo ? FiniteOrNull(elo->Error) : TJson()}});
     }
+    if (sprt != nullptr)
+        json["sprt"] = SprtJson(*sprt);
     return json;
 }
 
@@ -112,18 +198,18 @@ TTourGrids ResultGrids(const TTourField& field, const TTourPlan& plan, const TTo
 // are reported after the run, in simulation order, whatever thread met them.
 // A simulation that failed is not journalled, so that resuming plays it (and reports
 // its error) again.
-std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
+std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal, const TSprtWatch* sprt)
 {
     std::vector<std::string> failures(static_cast<size_t>(run.Total()));
     TTourRunHooks hooks;
     if (journal != nullptr)
-        hooks.Ended = [journal](const TScheduledSimulation& at, const TRoboSim&, int32_t result) {
-            journal->Record(at.Number, result);
+        hooks.Ended = [journal](const TScheduledSimulation& at, const TRoboSim& sim, int32_t result) {
+            journal->Record(at.Number, {result, sim.Time});
         };
     hooks.Failed = [&](const TScheduledSimulation& at, const std::string& message) {
         failures[static_cast<size_t>(at.Number - 1)] = message;
     };
-    TProgressLine progress(run.Total());
+    TProgressLine progress(run.Total(), sprt);
     run.RunOnThreads(jobs, hooks, [&](int32_t done) { progress.Show(done); });
     return failures;
 }
@@ -133,30 +219,30 @@ std::vector<std::string> PlayRun(TTourRun& run, int jobs, TTourJournal* journal)
 // their outcomes are then counted in number order, as a run in one process counts them.
 std::vector<std::string> PlayRunAcrossRanks(TMpiWorld& world, const TTourField& field, const TTourPlan& plan,
                                             const TRunContents& contents, TTourRun& run,
-                                            const std::map<int32_t, int32_t>& carried, int jobs,
-                                            TTourJournal* journal)
+                                            const std::map<int32_t, TSimOutcome>& carried, int jobs,
+                                            TTourJournal* journal, const TSprtWatch* sprt)
 {
     std::vector<std::string> failures(static_cast<size_t>(run.Total()));
     std::vector<int32_t> pending;
     for (int32_t number = 1; number <= run.Total(); ++number)
         if (!carried.contains(number))
             pending.push_back(number);
-    TProgressLine progress(run.Total());
+    TProgressLine progress(run.Total(), sprt);
     TDistributedReports reports;
-    reports.Finished = [&](int32_t number, int32_t result) {
-        run.TakeOutcome(number, result);
+    reports.Finished = [&](int32_t number, const TSimOutcome& outcome) {
+        run.TakeOutcome(number, outcome);
         if (journal != nullptr)
-            journal->Record(number, result);
+            journal->Record(number, outcome);
     };
     reports.Failed = [&](int32_t number, const std::string& message) {
         failures[static_cast<size_t>(number - 1)] = message;
-        run.TakeOutcome(number, NoOutcome);
+        run.TakeOutcome(number, {});
     };
     reports.Progress = [&](int32_t played) {
         progress.Show(run.Total() - static_cast<int32_t>(pending.size()) + played);
     };
+    reports.Enough = [&run] { return run.RuleStopped(); };
     PlayAcrossRanks(world, field, plan, contents, pending, jobs, reports);
-    run.RunHere({}); // plays nothing: every outcome has been taken
     return failures;
 }
 
@@ -174,10 +260,12 @@ int ServeRank(TMpiWorld& world, int jobs)
 }
 #endif
 
-bool ReportFailures(const std::vector<std::string>& failures)
+// Only the simulations that count: those after a sequential test's decision may or
+// may not have been played, depending on the threads and processes.
+bool ReportFailures(const std::vector<std::string>& failures, size_t counted)
 {
     bool any = false;
-    for (size_t k = 0; k < failures.size(); ++k)
+    for (size_t k = 0; k < std::min(counted, failures.size()); ++k)
         if (!failures[k].empty()) {
             std::cerr << "Error in Tournament (simulation " << k + 1 << "): " << failures[k] << "\n";
             any = true;
@@ -191,15 +279,15 @@ std::unique_ptr<TTourJournal> OpenJournal(const TTournamentRequest& request,
                                           const std::optional<TJournalContents>& resumed, const std::string& header,
                                           TTourRun& run)
 {
-    std::map<int32_t, int32_t> carried;
+    std::map<int32_t, TSimOutcome> carried;
     if (resumed) {
         if (resumed->Header != header)
             throw std::runtime_error("The journal " + request.JournalFile +
                                      " belongs to another run: its seed, schedule, count, cycle limit, option set or "
                                      "programs differ");
         carried = resumed->Outcomes;
-        for (const auto& [number, result] : carried)
-            run.TakeOutcome(number, result);
+        for (const auto& [number, outcome] : carried)
+            run.TakeOutcome(number, outcome);
     }
     return std::make_unique<TTourJournal>(request.JournalFile, header, carried);
 }
@@ -242,6 +330,11 @@ int RunTournament(const TTournamentRequest& request)
                             RunSeed(request, resumed), request.MaxCycles};
         std::cerr << "seed: " << plan.Seed << "\n";
         TTourRun run(field, plan);
+        std::unique_ptr<TSprtWatch> sprt;
+        if (!request.SprtText.empty()) {
+            sprt = std::make_unique<TSprtWatch>(ReadSprtPlan(request.SprtText));
+            run.SetStopRule([watch = sprt.get()](int32_t result) { return watch->Add(result); });
+        }
         const TRunContents contents = ReadRunContents(request.OptionsFile, field.Files());
         const std::unique_ptr<TTourJournal> journal =
             request.JournalFile.empty()
@@ -249,21 +342,23 @@ int RunTournament(const TTournamentRequest& request)
                 : OpenJournal(request, resumed,
                               JournalHeader(plan, options.OptSetTitle, field.Files()) + ContentsLine(contents), run);
 #ifdef ZANDREL_MPI
-        const bool failed = ReportFailures(
-            world ? PlayRunAcrossRanks(*world, field, plan, contents, run, resumed ? resumed->Outcomes : std::map<int32_t, int32_t>{},
-                                       request.Jobs, journal.get())
-                  : PlayRun(run, request.Jobs, journal.get()));
+        const std::vector<std::string> failures =
+            world ? PlayRunAcrossRanks(*world, field, plan, contents, run,
+                                       resumed ? resumed->Outcomes : std::map<int32_t, TSimOutcome>{}, request.Jobs,
+                                       journal.get(), sprt.get())
+                  : PlayRun(run, request.Jobs, journal.get(), sprt.get());
 #else
-        const bool failed = ReportFailures(PlayRun(run, request.Jobs, journal.get()));
+        const std::vector<std::string> failures = PlayRun(run, request.Jobs, journal.get(), sprt.get());
 #endif
-        const TTourGrids grids = ResultGrids(field, plan, run);
+        const bool failed = ReportFailures(failures, run.Counted().size());
         if (!request.ResultsFile.empty())
-            SaveResultsFile(request.ResultsFile, grids);
+            SaveResultsFile(request.ResultsFile, ResultGrids(field, plan, run));
+        const TSprt* test = sprt ? &sprt->Test : nullptr;
         if (request.Json)
-            std::cout << TournamentJson(field, run).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            std::cout << TournamentJson(field, run, test).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                       << "\n";
         else
-            std::cout << ResultsFileText(grids) << std::flush;
+            std::cout << TourReportText(field.Names(), run.Pairings(), test) << std::flush;
         return (refused || failed) ? ExitRefused : ExitOk;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
@@ -294,7 +389,23 @@ const TCommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
     command->add_flag("--resume", request->Resume,
                       "continue the run recorded in the journal: only the simulations missing there are played")
         ->needs(journal);
-    command->callback([&exitCode, request] { exitCode = RunTournament(*request); });
+    command->add_option("--sprt", request->SprtText,
+                        "two programs: stop once the first is clearly ELO1 or ELO0 stronger (ALPHA, BETA default 0.05)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                try {
+                    ReadSprtPlan(text);
+                    return std::string();
+                } catch (const std::invalid_argument& error) {
+                    return std::string(error.what());
+                }
+            },
+            "ELO0,ELO1[,ALPHA,BETA]"));
+    command->callback([&exitCode, request] {
+        if (!request->SprtText.empty() && request->Programs.size() != 2)
+            throw CLI::ValidationError("--sprt", "the sequential test needs exactly two programs");
+        exitCode = RunTournament(*request);
+    });
 });
 
 } // namespace

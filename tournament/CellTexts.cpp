@@ -1,5 +1,7 @@
 #include "tournament/CellTexts.h"
 
+#include "tournament/EloEstimate.h"
+
 #include <fmt/format.h>
 
 namespace zandrel {
@@ -12,6 +14,15 @@ std::string PairingResultText(const TTourPairing& pairing)
 std::string ProgramResultText(const TProgramTotals& totals)
 {
     return fmt::format("{}:{}:{}  ({})", totals.Wins, totals.Losses, totals.Ties, totals.Score());
+}
+
+std::string ProgramEloText(const TProgramTotals& totals)
+{
+    const std::optional<TEloEstimate> estimate = EstimateElo(totals);
+    if (!estimate)
+        return "-";
+    const std::string error = EloErrorText(*estimate, "\xB1 ");
+    return SignedEloText(estimate->Elo) + (error.empty() ? "" : " " + error);
 }
 
 } // namespace zandrel

@@ -18,5 +18,9 @@ inline const char* const ProgramFill = "0:0:0 (0)";
 std::string PairingResultText(const TTourPairing& pairing);
 // Wins:Losses:Ties, two spaces and the score in parentheses, e.g. "3:1:2  (11)".
 std::string ProgramResultText(const TProgramTotals& totals);
+// The Elo difference to the opponents met and its 95 % interval, e.g. "+191 ± 45",
+// the ± as its Windows-1252 byte, as the names are; "+inf", "+350 ± inf"; "-" without
+// games.
+std::string ProgramEloText(const TProgramTotals& totals);
 
 } // namespace zandrel

@@ -58,7 +58,9 @@ std::string ReportMessage(const std::vector<TPlayedSimulation>& played, int jobs
 {
     Json report{{"jobs", jobs}, {"played", Json::array()}};
     for (const TPlayedSimulation& simulation : played)
-        report["played"].push_back({simulation.Number, simulation.Result, simulation.Failure});
+        report["played"].push_back({simulation.Number, simulation.Outcome.Result,
+                                    simulation.Outcome.Cycles ? Json(*simulation.Outcome.Cycles) : Json(),
+                                    simulation.Failure});
     const std::vector<uint8_t> bytes = Json::to_cbor(report);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -145,8 +147,11 @@ public:
     {
     }
 
+    // Nothing once the run has enough outcomes.
     std::vector<int32_t> Deal(int count)
     {
+        if (Reports.Enough && Reports.Enough())
+            return {};
         const size_t end = std::min(Pending.size(), Next + static_cast<size_t>(std::max(count, 1)));
         std::vector<int32_t> numbers(Pending.begin() + static_cast<std::ptrdiff_t>(Next),
                                      Pending.begin() + static_cast<std::ptrdiff_t>(end));
@@ -157,7 +162,7 @@ public:
     void Report(const TPlayedSimulation& simulation)
     {
         if (simulation.Failure.empty())
-            Reports.Finished(simulation.Number, simulation.Result);
+            Reports.Finished(simulation.Number, simulation.Outcome);
         else
             Reports.Failed(simulation.Number, simulation.Failure);
         ++Played;
@@ -174,8 +179,11 @@ public:
                 break;
             const Json report = Json::from_cbor(ReceiveBytes(status));
             for (const Json& simulation : report.at("played"))
-                Report({simulation.at(0).get<int32_t>(), simulation.at(1).get<int32_t>(),
-                        simulation.at(2).get<std::string>()});
+                Report({simulation.at(0).get<int32_t>(),
+                        {simulation.at(1).get<int32_t>(),
+                         simulation.at(2).is_null() ? std::nullopt
+                                                    : std::optional<int64_t>(simulation.at(2).get<int64_t>())},
+                        simulation.at(3).get<std::string>()});
             if (status.MPI_TAG == TagLast) {
                 --ProcessesPlaying;
                 continue;

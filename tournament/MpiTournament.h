@@ -50,9 +50,11 @@ private:
 
 // Called on process 0's calling thread as the outcomes arrive.
 struct TDistributedReports {
-    std::function<void(int32_t number, int32_t result)> Finished;
+    std::function<void(int32_t number, const TSimOutcome& outcome)> Finished;
     std::function<void(int32_t number, const std::string& message)> Failed;
     std::function<void(int32_t played)> Progress;
+    // Optional: true once no further simulation need be played.
+    std::function<bool()> Enough;
 };
 
 // Process 0: plays the simulations numbered in `pending` over every process, `jobs`

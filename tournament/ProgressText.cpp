@@ -27,4 +27,9 @@ std::string ProgressText(int32_t done, int32_t total, double seconds)
     return text + fmt::format("  {:.1f}/s  about {} left", rate, DurationText((total - done) / rate));
 }
 
+std::string SprtProgressText(double llr, const TSprtPlan& plan)
+{
+    return fmt::format("LLR {:.2f} in [{:.2f}, {:.2f}]", llr, plan.LowerBound(), plan.UpperBound());
+}
+
 } // namespace zandrel

@@ -89,13 +89,15 @@ void TRankPool::Work()
 TPlayedSimulation TRankPool::Play(int32_t number) const
 {
     const TScheduledSimulation at = SimulationAt(number, static_cast<int32_t>(Pairings.size()));
-    TPlayedSimulation played{number, NoOutcome, ""};
+    TPlayedSimulation played{number, {}, ""};
+    TTourSimulationHooks hooks;
+    hooks.Ended = [&](const TRoboSim& sim, int32_t result) { played.Outcome = {result, sim.Time}; };
     try {
-        played.Result = PlayTourSimulation(Field, Pairings[static_cast<size_t>(at.Pairing)],
-                                           SimulationSeed(Plan.Seed, number), Plan.MaxCycles, {});
+        PlayTourSimulation(Field, Pairings[static_cast<size_t>(at.Pairing)], SimulationSeed(Plan.Seed, number),
+                           Plan.MaxCycles, hooks);
     } catch (const std::exception& error) {
         played.Failure = error.what();
-        played.Result = NoOutcome;
+        played.Outcome = {};
     }
     return played;
 }

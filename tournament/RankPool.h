@@ -21,7 +21,7 @@ namespace zandrel {
 
 struct TPlayedSimulation {
     int32_t Number = 0;
-    int32_t Result = NoOutcome;
+    TSimOutcome Outcome;
     std::string Failure; // an internal error of the engine ended it; it counts nothing
 };
 

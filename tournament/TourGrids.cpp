@@ -16,7 +16,7 @@ TTourGrids FilledGrids(TTourSchedule schedule, const std::vector<std::string>& n
         grids.Pairings.push_back({names[static_cast<size_t>(pairing.FirstIndex)],
                                   names[static_cast<size_t>(pairing.SecondIndex)], fill});
     for (const std::string& name : names)
-        grids.Programs.push_back({name, ProgramFill});
+        grids.Programs.push_back({name, ProgramFill, ""});
     return grids;
 }
 
@@ -26,6 +26,12 @@ void ShowPairingResult(TTourGrids& grids, std::span<const TTourPairing> pairings
     grids.Pairings[k].Result = PairingResultText(pairing);
     for (const int32_t program : {pairing.FirstIndex, pairing.SecondIndex})
         grids.Programs[static_cast<size_t>(program)].Result = ProgramResultText(TotalsOf(pairings, program));
+}
+
+void ShowEloColumn(TTourGrids& grids, std::span<const TTourPairing> pairings)
+{
+    for (size_t p = 0; p < grids.Programs.size(); ++p)
+        grids.Programs[p].Elo = ProgramEloText(TotalsOf(pairings, static_cast<int32_t>(p)));
 }
 
 } // namespace zandrel

@@ -1,6 +1,7 @@
 #pragma once
 // The contents of the tournament's two grids below their header rows: the pairing
-// grid (program, opponent, result) and the program grid (program, W:L:T and score).
+// grid (program, opponent, result) and the program grid (program, W:L:T and score,
+// and once a run has ended the Elo difference).
 // The tournament window shows them; the results file is written from them.
 #include "tournament/Schedule.h"
 #include "tournament/TourPairing.h"
@@ -20,6 +21,7 @@ struct TPairingRow {
 struct TProgramRow {
     std::string Program;
     std::string Result;
+    std::string Elo; // empty until a run has ended
 };
 
 struct TTourGrids {
@@ -35,5 +37,8 @@ TTourGrids FilledGrids(TTourSchedule schedule, const std::vector<std::string>& n
 // Shows what a finished (or stopped) simulation of pairing k changed: the pairing's
 // result and the totals of both its programs over all pairing records of the run.
 void ShowPairingResult(TTourGrids& grids, std::span<const TTourPairing> pairings, size_t k);
+
+// Shows every program's Elo difference over the pairing records of a run that ended.
+void ShowEloColumn(TTourGrids& grids, std::span<const TTourPairing> pairings);
 
 } // namespace zandrel

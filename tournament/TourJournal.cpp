@@ -27,24 +27,30 @@ std::optional<int64_t> NumberIn(const std::string& text, int64_t min, int64_t ma
     }
 }
 
-std::string OutcomeLine(int32_t number, int32_t result)
+std::string OutcomeLine(int32_t number, const TSimOutcome& outcome)
 {
-    return fmt::format("sim {} {}\n", number, result);
+    if (!outcome.Cycles)
+        return fmt::format("sim {} {}\n", number, outcome.Result);
+    return fmt::format("sim {} {} {}\n", number, outcome.Result, *outcome.Cycles);
 }
 
-// "sim NUMBER RESULT"
-bool ReadOutcome(const std::string& line, std::map<int32_t, int32_t>& outcomes)
+// "sim NUMBER RESULT CYCLES", or without the cycles when they are unknown (journals
+// written before they were kept).
+bool ReadOutcome(const std::string& line, std::map<int32_t, TSimOutcome>& outcomes)
 {
     if (line.rfind("sim ", 0) != 0)
         return false;
     const size_t space = line.find(' ', 4);
     if (space == std::string::npos)
         return false;
+    const size_t cyclesAt = line.find(' ', space + 1);
     const auto number = NumberIn(line.substr(4, space - 4), 1, INT32_MAX);
-    const auto result = NumberIn(line.substr(space + 1), NoOutcome, 1);
-    if (!number || !result)
+    const auto result = NumberIn(line.substr(space + 1, cyclesAt - (space + 1)), NoOutcome, 1);
+    const auto cycles = cyclesAt == std::string::npos ? std::optional<int64_t>()
+                                                      : NumberIn(line.substr(cyclesAt + 1), 0, INT64_MAX);
+    if (!number || !result || (cyclesAt != std::string::npos && !cycles))
         return false;
-    outcomes[static_cast<int32_t>(*number)] = static_cast<int32_t>(*result);
+    outcomes[static_cast<int32_t>(*number)] = {static_cast<int32_t>(*result), cycles};
     return true;
 }
 
@@ -94,11 +100,11 @@ std::optional<TJournalContents> ReadJournal(const std::string& fileName)
 // The file is first replaced whole, so that a line cut short by an interruption does
 // not stay between the outcomes; the new outcomes are then appended.
 TTourJournal::TTourJournal(const std::string& fileName, const std::string& header,
-                           const std::map<int32_t, int32_t>& carried)
+                           const std::map<int32_t, TSimOutcome>& carried)
 {
     std::string text = header;
-    for (const auto& [number, result] : carried)
-        text += OutcomeLine(number, result);
+    for (const auto& [number, outcome] : carried)
+        text += OutcomeLine(number, outcome);
     if (!WriteFileAtomically(fileName, text) || (File = std::fopen(fileName.c_str(), "ab")) == nullptr)
         throw std::runtime_error("Cannot create file " + fileName);
 }
@@ -108,10 +114,10 @@ TTourJournal::~TTourJournal()
     std::fclose(File);
 }
 
-void TTourJournal::Record(int32_t number, int32_t result)
+void TTourJournal::Record(int32_t number, const TSimOutcome& outcome)
 {
     const std::lock_guard lock(Writing);
-    std::fputs(OutcomeLine(number, result).c_str(), File);
+    std::fputs(OutcomeLine(number, outcome).c_str(), File);
     std::fflush(File);
 }
 

@@ -2,7 +2,7 @@
 // A long run's record of finished simulations, so that a run that was interrupted can
 // be resumed where it stopped. The first lines name the run (seed, schedule, count,
 // cycle limit, option set title and the program files); then one line per finished
-// simulation, "sim NUMBER RESULT", appended and flushed as each one ends. A journal is
+// simulation, "sim NUMBER RESULT CYCLES", appended and flushed as each one ends. A journal is
 // resumed only by a run whose naming lines are the same; a line cut short by the
 // interruption is ignored.
 #include "tournament/TourRunner.h"
@@ -24,7 +24,7 @@ std::string JournalHeader(const TTourPlan& plan, const std::string& optionSetTit
 struct TJournalContents {
     std::string Header;
     std::optional<uint32_t> Seed;       // from the first line
-    std::map<int32_t, int32_t> Outcomes; // by simulation number
+    std::map<int32_t, TSimOutcome> Outcomes; // by simulation number
 };
 
 // Nothing when the file does not exist; throws "Cannot open file <name>" when it
@@ -36,13 +36,14 @@ class TTourJournal {
 public:
     // Starts the file with the header and the outcomes carried over from the journal
     // being resumed (none for a new run). Throws "Cannot create file <name>".
-    TTourJournal(const std::string& fileName, const std::string& header, const std::map<int32_t, int32_t>& carried);
+    TTourJournal(const std::string& fileName, const std::string& header,
+                 const std::map<int32_t, TSimOutcome>& carried);
     ~TTourJournal();
     TTourJournal(const TTourJournal&) = delete;
     TTourJournal& operator=(const TTourJournal&) = delete;
 
     // Safe to call from several worker threads; once per finished simulation.
-    void Record(int32_t number, int32_t result);
+    void Record(int32_t number, const TSimOutcome& outcome);
 
 private:
     std::FILE* File = nullptr;

@@ -3,6 +3,7 @@
 // simulations. In every simulation of the pairing the first program is loaded first,
 // so it is the simulation's program 0 and the second is program 1.
 #include <cstdint>
+#include <optional>
 
 namespace zandrel {
 
@@ -10,6 +11,13 @@ namespace zandrel {
 constexpr int32_t NoOutcome = -2;  // no end notification came (stopped, cycle limit, error)
 constexpr int32_t TieOutcome = -1; // no program left, or the cycle limit of the option set
 // 0 and 1: the simulation's program 0 or program 1 won.
+
+struct TSimOutcome {
+    int32_t Result = NoOutcome;
+    std::optional<int64_t> Cycles; // unknown when an internal error of the engine ended it
+
+    bool operator==(const TSimOutcome&) const = default;
+};
 
 struct TTourPairing {
     int32_t FirstIndex = 0;

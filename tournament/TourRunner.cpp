@@ -24,18 +24,34 @@ int32_t CheckedTotal(const TTourPlan& plan, int32_t pairingCount)
 TTourRun::TTourRun(const TTourField& field, const TTourPlan& plan)
     : Field(field), Plan(plan), PairingRecords(BuildPairings(plan.Schedule, field.Count())),
       TotalSimulations(CheckedTotal(plan, static_cast<int32_t>(PairingRecords.size()))),
-      Taken(static_cast<size_t>(TotalSimulations))
+      Arrived(static_cast<size_t>(TotalSimulations)), Last(TotalSimulations)
 {
 }
 
-void TTourRun::TakeOutcome(int32_t number, int32_t result)
+void TTourRun::TakeOutcome(int32_t number, const TSimOutcome& outcome)
 {
     if (number >= 1 && number <= TotalSimulations)
-        Taken[static_cast<size_t>(number - 1)] = result;
+        Record(number, outcome);
+}
+
+void TTourRun::Record(int32_t number, const TSimOutcome& outcome)
+{
+    const std::lock_guard guard(Counting);
+    Arrived[static_cast<size_t>(number - 1)] = outcome;
+    const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
+    for (auto next = static_cast<int32_t>(CountedOutcomes.size()) + 1;
+         next <= Last && Arrived[static_cast<size_t>(next - 1)]; ++next) {
+        const TSimOutcome& counted = CountedOutcomes.emplace_back(*Arrived[static_cast<size_t>(next - 1)]);
+        CountOutcome(PairingRecords[static_cast<size_t>(SimulationAt(next, pairingCount).Pairing)], counted.Result);
+        if (StopRule && StopRule(counted.Result)) {
+            Last = next;
+            RuleEnded = true;
+        }
+    }
 }
 
 void TTourRun::Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
-                    const std::function<void(int32_t result)>& record) const
+                    const std::function<void(const TSimOutcome& outcome)>& record) const
 {
     if (hooks.Starting)
         hooks.Starting(at);
@@ -43,8 +59,10 @@ void TTourRun::Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
     simHooks.Stop = hooks.Stop;
     if (hooks.EveryFiftyCycles)
         simHooks.EveryFiftyCycles = [&](const TRoboSim& sim) { hooks.EveryFiftyCycles(at, sim); };
+    bool recorded = false;
     simHooks.Ended = [&](const TRoboSim& sim, int32_t result) {
-        record(result);
+        record({result, sim.Time});
+        recorded = true;
         if (hooks.Ended)
             hooks.Ended(at, sim, result);
     };
@@ -52,6 +70,9 @@ void TTourRun::Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
         PlayTourSimulation(Field, PairingRecords[static_cast<size_t>(at.Pairing)],
                            SimulationSeed(Plan.Seed, at.Number), Plan.MaxCycles, simHooks);
     } catch (const std::exception& error) {
+        // Every number is recorded once, so that the counting in number order goes on.
+        if (!recorded)
+            record({NoOutcome, std::nullopt});
         if (hooks.Failed)
             hooks.Failed(at, error.what());
     }
@@ -60,33 +81,28 @@ void TTourRun::Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
 void TTourRun::RunHere(const TTourRunHooks& hooks)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
-    for (int32_t number = 1; number <= TotalSimulations && !StopFlagRaised(hooks.Stop); ++number) {
-        const TScheduledSimulation at = SimulationAt(number, pairingCount);
-        TTourPairing& pairing = PairingRecords[static_cast<size_t>(at.Pairing)];
-        if (const auto& taken = Taken[static_cast<size_t>(number - 1)])
-            CountOutcome(pairing, *taken);
-        else
-            Play(at, hooks, [&](int32_t result) { CountOutcome(pairing, result); });
-    }
+    for (int32_t number = 1; number <= Last && !StopFlagRaised(hooks.Stop); ++number)
+        if (!Arrived[static_cast<size_t>(number - 1)])
+            Play(SimulationAt(number, pairingCount), hooks,
+                 [&](const TSimOutcome& outcome) { Record(number, outcome); });
 }
 
-// Workers take the next simulation number from a shared counter and write the
-// outcome into a slot of their own; the outcomes are counted in number order once all
-// workers are done. Nothing is shared while a simulation cycles.
+// Workers take the next simulation number from a shared counter; the outcomes are
+// counted in number order as the gaps before them close. Nothing is shared while a
+// simulation cycles.
 void TTourRun::RunOnThreads(int jobs, const TTourRunHooks& hooks, const std::function<void(int32_t done)>& progress)
 {
     const auto pairingCount = static_cast<int32_t>(PairingRecords.size());
-    std::vector<int32_t> results;
-    for (const std::optional<int32_t>& taken : Taken)
-        results.push_back(taken.value_or(NoOutcome));
+    std::vector<bool> taken;
+    for (const std::optional<TSimOutcome>& arrived : Arrived)
+        taken.push_back(arrived.has_value());
     std::atomic<int32_t> next{1};
     std::atomic<int32_t> done{0};
     const auto work = [&] {
         for (int32_t number = next++; number <= TotalSimulations; number = next++) {
-            if (!Taken[static_cast<size_t>(number - 1)] && !StopFlagRaised(hooks.Stop)) {
-                const TScheduledSimulation at = SimulationAt(number, pairingCount);
-                Play(at, hooks, [&](int32_t result) { results[static_cast<size_t>(number - 1)] = result; });
-            }
+            if (!taken[static_cast<size_t>(number - 1)] && number <= Last && !StopFlagRaised(hooks.Stop))
+                Play(SimulationAt(number, pairingCount), hooks,
+                     [&](const TSimOutcome& outcome) { Record(number, outcome); });
             ++done;
             done.notify_all();
         }
@@ -102,9 +118,6 @@ void TTourRun::RunOnThreads(int jobs, const TTourRunHooks& hooks, const std::fun
                 progress(seen);
         }
     }
-    for (int32_t number = 1; number <= TotalSimulations; ++number)
-        CountOutcome(PairingRecords[static_cast<size_t>(SimulationAt(number, pairingCount).Pairing)],
-                     results[static_cast<size_t>(number - 1)]);
 }
 
 } // namespace zandrel

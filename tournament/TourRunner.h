@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,9 +49,19 @@ public:
 
     int32_t Total() const { return TotalSimulations; }
     // The outcome of simulation `number` as an earlier, interrupted run of the same
-    // field and plan recorded it: it counts without being played again. Numbers
-    // outside 1..Total are ignored.
-    void TakeOutcome(int32_t number, int32_t result);
+    // field and plan recorded it, or another process played it: it counts without being
+    // played here. Numbers outside 1..Total are ignored.
+    void TakeOutcome(int32_t number, const TSimOutcome& outcome);
+    // Outcomes are counted in simulation number order, whatever order they arrive in,
+    // and each is shown to `rule` as it is counted (on whichever thread completed the
+    // order). When the rule returns true the run ends with that simulation: no later one
+    // starts, and those already played count nothing. Set before the run.
+    void SetStopRule(std::function<bool(int32_t result)> rule) { StopRule = std::move(rule); }
+    // The stop rule ended the run.
+    bool RuleStopped() const { return RuleEnded; }
+    // Counted so far, from simulation 1 on without a gap; after a run that was not
+    // stopped, all of them. Read it once the run is over (or from the stop rule).
+    const std::vector<TSimOutcome>& Counted() const { return CountedOutcomes; }
     const std::vector<TTourPairing>& Pairings() const { return PairingRecords; }
 
     // One simulation after the other, in number order, on the calling thread.
@@ -63,13 +74,20 @@ private:
     // Plays the simulation; `record` receives its outcome unless an internal error of the
     // engine ended it.
     void Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
-              const std::function<void(int32_t result)>& record) const;
+              const std::function<void(const TSimOutcome& outcome)>& record) const;
+    // Counts the outcomes that now follow on from those counted, in number order.
+    void Record(int32_t number, const TSimOutcome& outcome);
 
     const TTourField& Field;
     TTourPlan Plan;
     std::vector<TTourPairing> PairingRecords;
     int32_t TotalSimulations;
-    std::vector<std::optional<int32_t>> Taken; // by number - 1
+    std::vector<std::optional<TSimOutcome>> Arrived; // by number - 1
+    std::function<bool(int32_t result)> StopRule;
+    std::mutex Counting;
+    std::vector<TSimOutcome> CountedOutcomes;
+    std::atomic<int32_t> Last;          // the last simulation that counts
+    std::atomic<bool> RuleEnded{false};
 };
 
 } // namespace zandrel

@@ -77,6 +77,22 @@ TEST(DistributedTournament, SameJsonInOneProcessAndOverSeveral)
     }
 }
 
+// The sequential test stops in simulation number order, whichever process finished
+// what first: the report and the decision are those of a run in one process.
+TEST(DistributedTournament, SprtDecidesAsInOneProcess)
+{
+    if (!MpirunAvailable())
+        GTEST_SKIP() << "mpirun is not available, or zandrel was built without MPI";
+    const std::string coin = ShellQuote(std::string(ZANDREL_TEST_FIXTURES) + "/tournament/coin.zrb");
+    const std::string args = "tournament " + coin + " " + coin + " --sprt -20,20 --count 5000 --seed 12";
+    const auto alone = RunCommand(Zandrel, args + " --jobs 1");
+    ASSERT_EQ(alone.ExitCode, 0) << alone.Err;
+    ASSERT_NE(alone.Out.find("SPRT: H0 accepted"), std::string::npos) << alone.Out;
+    const auto spread = RunCommand("mpirun", MpirunOptions + " -np 2 " + ShellQuote(Zandrel) + " " + args + " --jobs 1");
+    ASSERT_EQ(spread.ExitCode, 0) << spread.Err;
+    EXPECT_EQ(spread.Out, alone.Out);
+}
+
 // The other processes only play; the first alone refuses arguments and reports, and
 // the whole job ends with its exit code.
 TEST(DistributedTournament, RefusalEndsEveryProcess)

@@ -14,5 +14,11 @@ TEST(ProgressText, RateAndTimeLeft)
     EXPECT_EQ(ProgressText(168, 168, 56.0), "168/168 simulations  3.0/s  about 0 s left");
 }
 
+TEST(ProgressText, SequentialTestShowsItsStatisticBetweenTheBounds)
+{
+    EXPECT_EQ(SprtProgressText(1.234, TSprtPlan{0, 10}), "LLR 1.23 in [-2.94, 2.94]");
+    EXPECT_EQ(SprtProgressText(-0.5, TSprtPlan{0, 10, 0.05, 0.1}), "LLR -0.50 in [-2.25, 2.89]");
+}
+
 } // namespace
 } // namespace zandrel

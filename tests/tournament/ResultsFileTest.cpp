@@ -16,9 +16,10 @@ std::string Dots(size_t k)
     return k == 0 ? std::string() : " " + std::string(k - 1, '.');
 }
 
+// The Elo column the window shows after a run is not part of the file.
 TTourGrids TwoProgramGrids(const std::string& first, const std::string& second)
 {
-    return {{{first, second, "2:1:0"}}, {{first, "2:1:0  (6)"}, {second, "1:2:0  (3)"}}};
+    return {{{first, second, "2:1:0"}}, {{first, "2:1:0  (6)", "+120 \xB1 400"}, {second, "1:2:0  (3)", "-120 \xB1 400"}}};
 }
 
 TEST(ResultsFile, ShortNamesLineUpInColumn61)

@@ -214,6 +214,47 @@ TEST(TourRun, AStoppedThreadedRunReportsEverySimulationAsDone)
     EXPECT_EQ(run.Pairings(), (std::vector<TTourPairing>{{0, 1}}));
 }
 
+// The rule sees the outcomes in number order however the threads finish them, and
+// the simulation it stops at is the last that counts.
+TEST(TourRun, StopRuleEndsTheRunAtTheSameSimulationOnAnyNumberOfWorkers)
+{
+    const std::string coin = Fixtures + "coin.zrb";
+    const TTourField field(TOptionSet(), {coin, coin, coin}, RefuseNothing);
+    const TTourPlan plan{TTourSchedule::EachVsAll, 40, 17, 1000};
+    struct TEnded {
+        std::vector<int32_t> Seen;
+        std::vector<TSimOutcome> Counted;
+        std::vector<TTourPairing> Pairings;
+        bool operator==(const TEnded&) const = default;
+    };
+    const auto play = [&](int jobs) {
+        TTourRun run(field, plan);
+        std::vector<int32_t> seen;
+        int32_t firstWins = 0;
+        run.SetStopRule([&](int32_t result) {
+            seen.push_back(result);
+            return (firstWins += result == 0) == 7;
+        });
+        if (jobs == 0)
+            run.RunHere({});
+        else
+            run.RunOnThreads(jobs, {}, nullptr);
+        EXPECT_TRUE(run.RuleStopped());
+        return TEnded{seen, run.Counted(), run.Pairings()};
+    };
+    const TEnded here = play(0);
+    ASSERT_LT(here.Counted.size(), 120u);
+    ASSERT_EQ(here.Seen.size(), here.Counted.size());
+    for (size_t k = 0; k < here.Seen.size(); ++k)
+        EXPECT_EQ(here.Seen[k], here.Counted[k].Result);
+    int32_t counted = 0;
+    for (const TTourPairing& pairing : here.Pairings)
+        counted += pairing.FirstWins + pairing.SecondWins + pairing.Ties;
+    EXPECT_LE(counted, static_cast<int32_t>(here.Counted.size()));
+    for (const int jobs : {1, 2, 3})
+        EXPECT_EQ(play(jobs), here) << jobs << " jobs";
+}
+
 TEST(TourRun, RunsTooLargeToNumberAreRefused)
 {
     const TTourField field(TOptionSet(), {Idler, Quitter, Idler}, RefuseNothing);

@@ -7,12 +7,15 @@
 #include "tournament/ResultsFile.h"
 #include "tournament/SimulationSeed.h"
 #include "tournament/TourField.h"
+#include "tournament/TourReport.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/frame/OptionSetCatalog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -36,6 +39,9 @@ namespace {
 
 constexpr int CollapsedSectionHeight = 27;
 constexpr const char* RunningMarker = "o";
+constexpr int MaxCount = 100;
+// A sequential test needs room: it usually stops long before.
+constexpr int MaxSprtCount = 100'000;
 
 QTableWidget* CreateGrid(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths)
 {
@@ -82,7 +88,7 @@ TTourForm::TTourForm(TInterpreterOptions& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("TourForm"));
     simgrid = CreateGrid(this, "simgrid", {" ", "Program", "Opponent", "Result"}, {12, 150, 150, 80});
-    proggrid = CreateGrid(this, "proggrid", {" ", "Program", "W:L:T  (Score)"}, {12, 300, 80});
+    proggrid = CreateGrid(this, "proggrid", {" ", "Program", "W:L:T  (Score)", "Elo \u00B1 95 %"}, {12, 300, 110, 90});
 
     auto* grids = new QSplitter(Qt::Vertical, this);
     grids->setObjectName(QStringLiteral("Splitter1"));
@@ -140,7 +146,7 @@ QWidget* TTourForm::CreateOptionsSection()
     connect(FirstVsAllRb, &QRadioButton::toggled, this, [this] { FillGrids(); });
     CountEdit = new QSpinBox(panel);
     CountEdit->setObjectName(QStringLiteral("CountEdit"));
-    CountEdit->setRange(1, 100);
+    CountEdit->setRange(1, MaxCount);
     CountEdit->setValue(10);
     CountEdit->setToolTip(QStringLiteral("Number of simulations per program constellation"));
     JobsEdit = new QSpinBox(panel);
@@ -152,6 +158,23 @@ QWidget* TTourForm::CreateOptionsSection()
     SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
     SeedEdit->setPlaceholderText(QStringLiteral("from the clock"));
     SeedEdit->setToolTip(QStringLiteral("Run seed; the same seed plays the same tournament again"));
+    SprtCb = new QCheckBox(QStringLiteral("stop when the difference is clear"), panel);
+    SprtCb->setObjectName(QStringLiteral("SprtCb"));
+    SprtCb->setToolTip(QStringLiteral("Two programs: a sequential test of \"the first is Elo1 stronger\" against "
+                                      "\"Elo0 stronger\" ends the run once one of them is accepted"));
+    connect(SprtCb, &QCheckBox::clicked, this, &TTourForm::SprtCbClick);
+    const auto eloEdit = [panel](const char* name, double value) {
+        auto* edit = new QDoubleSpinBox(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setRange(-MaxSprtElo, MaxSprtElo);
+        edit->setDecimals(1);
+        edit->setValue(value);
+        return edit;
+    };
+    Elo0Edit = eloEdit("Elo0Edit", 0);
+    Elo0Edit->setToolTip(QStringLiteral("H0: the first program is this much stronger"));
+    Elo1Edit = eloEdit("Elo1Edit", 20);
+    Elo1Edit->setToolTip(QStringLiteral("H1: the first program is this much stronger"));
     OptionSetComboBox = new QComboBox(panel);
     OptionSetComboBox->setObjectName(QStringLiteral("OptionSetComboBox"));
     OptionSetComboBox->setToolTip(QStringLiteral("Choose OptionSet to use for this simulation"));
@@ -170,9 +193,14 @@ QWidget* TTourForm::CreateOptionsSection()
     grid->addWidget(JobsEdit, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Seed"), panel), 4, 0);
     grid->addWidget(SeedEdit, 4, 1);
-    grid->addWidget(OptionSetComboBox, 5, 0, 1, 2);
-    grid->addWidget(LbPrograms, 6, 0);
-    grid->addWidget(SelProgsSb, 6, 1);
+    grid->addWidget(SprtCb, 5, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Elo0"), panel), 6, 0);
+    grid->addWidget(Elo0Edit, 6, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Elo1"), panel), 7, 0);
+    grid->addWidget(Elo1Edit, 7, 1);
+    grid->addWidget(OptionSetComboBox, 8, 0, 1, 2);
+    grid->addWidget(LbPrograms, 9, 0);
+    grid->addWidget(SelProgsSb, 9, 1);
     return panel;
 }
 
@@ -187,6 +215,8 @@ QWidget* TTourForm::CreateStatusSection()
     DetailsLabel = NamedLabel(panel, "DetailsLabel", "");
     SeedLabel = NamedLabel(panel, "SeedLabel", "");
     SeedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SprtLabel = NamedLabel(panel, "SprtLabel", "");
+    SprtLabel->setWordWrap(true);
     ProgressBar1 = new QProgressBar(panel);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 60);
@@ -210,6 +240,7 @@ QWidget* TTourForm::CreateStatusSection()
     grid->addWidget(ProgressBar1, 5, 0, 1, 2);
     grid->addWidget(ProgressBar2, 6, 0, 1, 2);
     grid->addWidget(DetailsLabel, 7, 0, 1, 2);
+    grid->addWidget(SprtLabel, 8, 0, 1, 2);
     return panel;
 }
 
@@ -291,6 +322,28 @@ std::optional<uint32_t> TTourForm::ChosenSeed() const
     return static_cast<uint32_t>(seed);
 }
 
+std::optional<TSprtPlan> TTourForm::ChosenSprt() const
+{
+    if (!SprtCb->isEnabled() || !SprtCb->isChecked())
+        return std::nullopt;
+    return TSprtPlan{Elo0Edit->value(), Elo1Edit->value()};
+}
+
+void TTourForm::SprtCbClick()
+{
+    CountEdit->setMaximum(SprtCb->isChecked() ? MaxSprtCount : MaxCount);
+    EnableSprt();
+}
+
+// The test compares two programs; its fields only matter while it is chosen.
+void TTourForm::EnableSprt()
+{
+    const bool possible = !FRunning && FProgNames.size() == 2;
+    SprtCb->setEnabled(possible);
+    Elo0Edit->setEnabled(possible && SprtCb->isChecked());
+    Elo1Edit->setEnabled(possible && SprtCb->isChecked());
+}
+
 void TTourForm::SetControlsForRun(bool running)
 {
     RunButton->setChecked(running);
@@ -298,6 +351,7 @@ void TTourForm::SetControlsForRun(bool running)
     for (QWidget* control : std::initializer_list<QWidget*>{OptionSetComboBox, CountEdit, JobsEdit, SeedEdit,
                                                             SaveResultsSb, FirstVsAllRb, EachVsAllRb, SelProgsSb})
         control->setEnabled(!running);
+    EnableSprt();
 }
 
 void TTourForm::FillGrids()
@@ -335,6 +389,7 @@ void TTourForm::ShowProgramRow(int32_t program)
     SetCell(proggrid, program, 0, "");
     SetCell(proggrid, program, 1, row.Program);
     SetCell(proggrid, program, 2, row.Result);
+    SetCell(proggrid, program, 3, row.Elo);
 }
 
 void TTourForm::SetPrograms(const std::vector<std::string>& files)
@@ -347,6 +402,7 @@ void TTourForm::SetPrograms(const std::vector<std::string>& files)
     FProgFiles = field.Files();
     FProgNames = field.Names();
     FillGrids();
+    EnableSprt();
 }
 
 void TTourForm::SelProgsSbClick()
@@ -419,11 +475,15 @@ void TTourForm::RunButtonClick()
         return;
     const std::optional<int32_t> count = Count();
     const std::optional<uint32_t> seed = ChosenSeed();
-    if (!count || !seed) {
+    const std::optional<TSprtPlan> sprtPlan = ChosenSprt();
+    const bool sprtValid = !sprtPlan || sprtPlan->Elo0 < sprtPlan->Elo1;
+    if (!count || !seed || !sprtValid) {
         RunButton->setChecked(false);
-        management::ShowMessage(this, windowTitle(),
-                                !count ? "Please enter the number of simulations per pairing (1 to 100)."
-                                       : "Please enter a run seed from 0 to 4294967295, or none.");
+        management::ShowMessage(
+            this, windowTitle(),
+            !count  ? "Please enter the number of simulations per pairing (1 to " + std::to_string(CountEdit->maximum()) + ")."
+            : !seed ? std::string("Please enter a run seed from 0 to 4294967295, or none.")
+                    : std::string("Please enter an Elo0 below Elo1."));
         return;
     }
     std::vector<std::string> refusals;
@@ -435,23 +495,33 @@ void TTourForm::RunButtonClick()
         RunButton->setChecked(false);
         return;
     }
+    FRunning = true;
     SetControlsForRun(true);
     FillGrids();
-    FRunning = true;
     FStopRequested = false;
     FRunSeed = seed;
     SeedLabel->setText(QString::number(*seed));
     DetailsLabel->setText(management::FromCp1252(field.Options().OptSetTitle));
+    SprtLabel->clear();
 
     // The window's simulations have no cycle limit of their own, as the option set
     // decides; Stop and Close end them.
     TTourRun run(field, {Schedule(), *count, *seed, 0});
+    std::optional<TSprt> sprt;
+    if (sprtPlan) {
+        sprt.emplace(*sprtPlan);
+        run.SetStopRule([&sprt](int32_t result) { return sprt->Add(result); });
+    }
     TTourRunHooks hooks;
     hooks.Stop = &FStopRequested;
-    if (JobsEdit->value() > 1)
-        PlayOnThreads(run, hooks, JobsEdit->value());
-    else
-        PlayHere(run, hooks);
+    const std::vector<TTourPairing> shown =
+        JobsEdit->value() > 1 ? PlayOnThreads(run, hooks, JobsEdit->value()) : PlayHere(run, hooks);
+    if (!FCloseRequested) {
+        // Worker threads may have played past the test's decision; those count nothing.
+        ShowRunEnded(run.RuleStopped() ? run.Pairings() : shown);
+        if (sprt)
+            SprtLabel->setText(QString::fromStdString(SprtText(*sprt)).trimmed());
+    }
 
     FRunning = false;
     SetControlsForRun(false);
@@ -459,7 +529,15 @@ void TTourForm::RunButtonClick()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TTourForm::PlayHere(TTourRun& run, TTourRunHooks hooks)
+void TTourForm::ShowRunEnded(const std::vector<TTourPairing>& pairings)
+{
+    for (size_t k = 0; k < pairings.size(); ++k)
+        ShowPairingResult(FGrids, pairings, k);
+    ShowEloColumn(FGrids, pairings);
+    ShowGrids();
+}
+
+std::vector<TTourPairing> TTourForm::PlayHere(TTourRun& run, TTourRunHooks hooks)
 {
     int64_t cyclesCounted = 0;
     const auto countCycles = [&](int64_t time) {
@@ -488,12 +566,13 @@ void TTourForm::PlayHere(TTourRun& run, TTourRunHooks hooks)
             ShowEnded(run.Pairings(), at);
     };
     run.RunHere(hooks);
+    return run.Pairings();
 }
 
 // Worker threads play the simulations; what they report reaches this thread as queued
 // calls, in the order they were made, and this thread keeps its own count of the
 // outcomes so that the grids follow the results as they arrive.
-void TTourForm::PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs)
+std::vector<TTourPairing> TTourForm::PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs)
 {
     std::vector<TTourPairing> shown = run.Pairings();
     const auto post = [this](std::function<void()> call) {
@@ -527,6 +606,7 @@ void TTourForm::PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs)
         post([&loop] { loop.quit(); });
     });
     loop.exec();
+    return shown;
 }
 
 void TTourForm::StopButtonClick()

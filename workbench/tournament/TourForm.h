@@ -3,9 +3,12 @@
 // option set, without a board, with wins, losses and ties per pairing and per program.
 // One simulation at a time on this thread, input let through every 50 cycles; with
 // more than one job the simulations run on worker threads and the grids follow the
-// results as they arrive.
+// results as they arrive. After a run the program grid shows each program's Elo
+// difference; for two programs a sequential test can end the run once the difference
+// is clear.
 #include "core/OptionSet.h"
 #include "tournament/Schedule.h"
+#include "tournament/Sprt.h"
 #include "tournament/TourGrids.h"
 #include "tournament/TourRunner.h"
 #include "workbench/frame/HostedForm.h"
@@ -18,7 +21,9 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -56,6 +61,8 @@ public:
     bool Running() const { return FRunning; }
     // The run seed of the last run.
     std::optional<uint32_t> RunSeed() const { return FRunSeed; }
+    // The sequential test's plan when it is chosen and possible (two programs).
+    std::optional<TSprtPlan> ChosenSprt() const;
     const TTourGrids& Grids() const { return FGrids; }
 
     void Stop() override { StopButtonClick(); }
@@ -81,6 +88,8 @@ private:
     TTourSchedule Schedule() const;
     std::optional<int32_t> Count() const;
     std::optional<uint32_t> ChosenSeed() const;
+    void SprtCbClick();
+    void EnableSprt();
     void SetControlsForRun(bool running);
     void FillGrids();
     void ShowGrids();
@@ -90,8 +99,10 @@ private:
     void ShowStarting(const TScheduledSimulation& at, int32_t total);
     void ShowProgress(int64_t time, int32_t robots0, int32_t robots1);
     void ShowEnded(std::span<const TTourPairing> pairings, const TScheduledSimulation& at);
-    void PlayHere(TTourRun& run, TTourRunHooks hooks);
-    void PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs);
+    // Both return the pairing records the grids show.
+    std::vector<TTourPairing> PlayHere(TTourRun& run, TTourRunHooks hooks);
+    std::vector<TTourPairing> PlayOnThreads(TTourRun& run, TTourRunHooks hooks, int jobs);
+    void ShowRunEnded(const std::vector<TTourPairing>& pairings);
 
     TInterpreterOptions& Settings;
     std::vector<std::string> FProgFiles;
@@ -109,6 +120,9 @@ private:
     QSpinBox* JobsEdit;
     QLineEdit* SeedEdit;
     QComboBox* OptionSetComboBox;
+    QCheckBox* SprtCb;
+    QDoubleSpinBox* Elo0Edit;
+    QDoubleSpinBox* Elo1Edit;
     QToolButton* SelProgsSb;
     QLabel* LbPrograms;
     QToolButton* RunButton;
@@ -120,6 +134,7 @@ private:
     QLabel* RobotsLabel;
     QLabel* DetailsLabel;
     QLabel* SeedLabel;
+    QLabel* SprtLabel;
     QProgressBar* ProgressBar1;
     QProgressBar* ProgressBar2;
     QTableWidget* simgrid;

@@ -6,7 +6,10 @@
 #include "ModalAnswer.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -79,6 +82,7 @@ TEST_F(TourFormTest, EachAgainstAllRunsEverySimulationInScheduleOrder)
     EXPECT_EQ(Child<QTableWidget>("simgrid")->rowCount(), 3);
     EXPECT_EQ(Cell("simgrid", 0, 3), "0:0 (0)");
     EXPECT_EQ(Cell("proggrid", 1, 2), "0:0:0 (0)");
+    EXPECT_EQ(Cell("proggrid", 1, 3), "");
 
     Child<QToolButton>("RunButton")->click();
     EXPECT_EQ(Started, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 2}, {4, 0}, {5, 1}, {6, 2}}));
@@ -92,6 +96,10 @@ TEST_F(TourFormTest, EachAgainstAllRunsEverySimulationInScheduleOrder)
     EXPECT_EQ(Cell("simgrid", 2, 3), "2:0:0");
     EXPECT_EQ(Cell("proggrid", 0, 2), "0:2:2  (2)");
     EXPECT_EQ(Cell("proggrid", 1, 2), "4:0:0  (12)");
+    // After the run, the Elo difference in a column of its own: Quitter scores 0.25
+    // (-191) and its interval stays inside 0..1; Idler won every game.
+    EXPECT_EQ(Cell("proggrid", 0, 3), QString::fromUtf8("-191 \u00B1 458"));
+    EXPECT_EQ(Cell("proggrid", 1, 3), "+inf");
     EXPECT_EQ(Cell("simgrid", 2, 0), "");
     EXPECT_TRUE(Child<QToolButton>("StopButton")->isChecked());
     EXPECT_TRUE(Child<QSpinBox>("CountEdit")->isEnabled());
@@ -150,6 +158,63 @@ TEST_F(TourFormTest, WithTwoJobsTheResultsFileEqualsTheCommandLines)
                                              test::ShellQuote(options) + " --results " + test::ShellQuote(fromCommand));
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand));
+}
+
+TEST_F(TourFormTest, EloColumnStandsBesideTheScoreAndTheOthersStay)
+{
+    Open();
+    const QHeaderView* header = Child<QTableWidget>("proggrid")->horizontalHeader();
+    const auto title = [&](int column) { return header->model()->headerData(column, Qt::Horizontal).toString(); };
+    EXPECT_EQ(Child<QTableWidget>("proggrid")->columnCount(), 4);
+    EXPECT_EQ(title(1), "Program");
+    EXPECT_EQ(title(2), "W:L:T  (Score)");
+    EXPECT_EQ(title(3), QString::fromUtf8("Elo \u00B1 95 %"));
+    // No longer the last, stretched column: wide enough for its title on its own.
+    EXPECT_GE(header->sectionSize(2), header->fontMetrics().horizontalAdvance(title(2)) + 8);
+}
+
+// The test is offered for two programs only; once it decides, the run ends there, on
+// one thread as on two, and the results file is the one the command line writes.
+TEST_F(TourFormTest, SequentialTestEndsTheRunOnceTheDifferenceIsClear)
+{
+    Open();
+    auto* sprt = Child<QCheckBox>("SprtCb");
+    Form->SetPrograms({Idler, Quitter, Idler});
+    EXPECT_FALSE(sprt->isEnabled());
+    Form->SetPrograms({Idler, Quitter});
+    ASSERT_TRUE(sprt->isEnabled());
+    EXPECT_FALSE(Child<QDoubleSpinBox>("Elo1Edit")->isEnabled());
+    sprt->click();
+    EXPECT_TRUE(Child<QDoubleSpinBox>("Elo1Edit")->isEnabled());
+    Child<QDoubleSpinBox>("Elo0Edit")->setValue(0);
+    Child<QDoubleSpinBox>("Elo1Edit")->setValue(50);
+    Child<QSpinBox>("CountEdit")->setValue(1000);
+    EXPECT_EQ(Child<QSpinBox>("CountEdit")->value(), 1000);
+    Child<QLineEdit>("SeedEdit")->setText("4");
+
+    const std::string fromCommand = (Dir.Path() / "command.txt").string();
+    const auto result = test::RunCommand(test::BuiltProgram("zandrel"),
+                                         "tournament " + test::ShellQuote(Idler) + " " + test::ShellQuote(Quitter) +
+                                             " --sprt 0,50 --count 1000 --seed 4 --results " +
+                                             test::ShellQuote(fromCommand));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    for (const int jobs : {1, 2}) {
+        Started.clear();
+        Child<QSpinBox>("JobsEdit")->setValue(jobs);
+        Child<QToolButton>("RunButton")->click();
+        EXPECT_GE(Started.size(), 23u) << jobs; // threads may start a few past the decision
+        EXPECT_LT(Started.size(), 1000u) << jobs;
+        EXPECT_EQ(Cell("simgrid", 0, 3), "23:0:0") << jobs;
+        EXPECT_EQ(Cell("proggrid", 0, 3), "+inf");
+        EXPECT_TRUE(Child<QLabel>("SprtLabel")->text().startsWith("SPRT: H1 accepted  LLR 3.07"))
+            << Child<QLabel>("SprtLabel")->text().toStdString();
+        const std::string fromWindow = (Dir.Path() / "window.txt").string();
+        Form->SaveResults(fromWindow);
+        EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand)) << jobs;
+    }
+
+    sprt->click(); // off again: the count has its usual limit
+    EXPECT_EQ(Child<QSpinBox>("CountEdit")->value(), 100);
 }
 
 TEST_F(TourFormTest, AProgramWithAnAssemblyErrorIsReportedAndLeftOut)
