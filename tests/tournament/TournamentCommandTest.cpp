@@ -41,6 +41,14 @@ std::vector<std::pair<std::string, std::string>> NamedLines(const std::string& t
     return lines;
 }
 
+std::string FirstLines(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int line = 0; line < count; ++line)
+        end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
 bool IsDecimal(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -199,10 +207,8 @@ TEST(TournamentCommand, ResumesAnInterruptedRunFromItsJournal)
     const auto whole = RunCommand(Zandrel, args + " --seed 5");
     ASSERT_EQ(whole.ExitCode, 0) << whole.Err;
     const std::string full = ReadWholeFile(journal);
-    size_t cut = 0;
-    for (int line = 0; line < 3 + 3 + 2; ++line) // naming lines, three programs, two outcomes
-        cut = full.find('\n', cut) + 1;
-    std::ofstream(journal, std::ios::binary | std::ios::trunc) << full.substr(0, cut) << "sim 6";
+    // naming lines, three programs, two outcomes
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << FirstLines(full, 3 + 3 + 2) << "sim 6";
 
     const auto resumed = RunCommand(Zandrel, args + " --resume --jobs 2");
     ASSERT_EQ(resumed.ExitCode, 0) << resumed.Err;
@@ -276,11 +282,9 @@ TEST(TournamentSprt, ResumesFromItsJournal)
                              ShellQuote(journal);
     const auto whole = RunCommand(Zandrel, args + " --seed 12");
     ASSERT_EQ(whole.ExitCode, 0) << whole.Err;
-    const std::string full = ReadWholeFile(journal);
-    size_t cut = 0;
-    for (int line = 0; line < 3 + 2 + 10; ++line) // naming lines, two programs, ten outcomes
-        cut = full.find('\n', cut) + 1;
-    std::ofstream(journal, std::ios::binary | std::ios::trunc) << full.substr(0, cut);
+    // The naming lines (seed, schedule, options, two programs, contents) and ten outcomes.
+    const std::string kept = FirstLines(ReadWholeFile(journal), 6 + 10);
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << kept;
 
     const auto resumed = RunCommand(Zandrel, args + " --resume");
     ASSERT_EQ(resumed.ExitCode, 0) << resumed.Err;
