@@ -55,7 +55,7 @@ public:
     // Outcomes are counted in simulation number order, whatever order they arrive in,
     // and each is shown to `rule` as it is counted (on whichever thread completed the
     // order). When the rule returns true the run ends with that simulation: no later one
-    // starts, and those already played count nothing. Set before the run.
+    // starts, and those already played count nothing. Set before any outcome is taken.
     void SetStopRule(std::function<bool(int32_t result)> rule) { StopRule = std::move(rule); }
     // The stop rule ended the run.
     bool RuleStopped() const { return RuleEnded; }
@@ -71,8 +71,8 @@ public:
     void RunOnThreads(int jobs, const TTourRunHooks& hooks, const std::function<void(int32_t done)>& progress);
 
 private:
-    // Plays the simulation; `record` receives its outcome unless an internal error of the
-    // engine ended it.
+    // Plays the simulation; `record` receives its outcome once: no outcome and unknown
+    // cycles when an internal error of the engine ended it.
     void Play(const TScheduledSimulation& at, const TTourRunHooks& hooks,
               const std::function<void(const TSimOutcome& outcome)>& record) const;
     // Counts the outcomes that now follow on from those counted, in number order.
