@@ -192,7 +192,7 @@ TEST_F(TourFormTest, SequentialTestEndsTheRunOnceTheDifferenceIsClear)
     EXPECT_EQ(Child<QSpinBox>("CountEdit")->value(), 1000);
     Child<QLineEdit>("SeedEdit")->setText("4");
 
-    const std::string fromCommand = (Dir.Path() / "command.txt").string();
+    const std::string fromCommand = (Dir.Path / "command.txt").string();
     const auto result = test::RunCommand(test::BuiltProgram("zandrel"),
                                          "tournament " + test::ShellQuote(Idler) + " " + test::ShellQuote(Quitter) +
                                              " --sprt 0,50 --count 1000 --seed 4 --results " +
@@ -208,7 +208,7 @@ TEST_F(TourFormTest, SequentialTestEndsTheRunOnceTheDifferenceIsClear)
         EXPECT_EQ(Cell("proggrid", 0, 3), "+inf");
         EXPECT_TRUE(Child<QLabel>("SprtLabel")->text().startsWith("SPRT: H1 accepted  LLR 3.07"))
             << Child<QLabel>("SprtLabel")->text().toStdString();
-        const std::string fromWindow = (Dir.Path() / "window.txt").string();
+        const std::string fromWindow = (Dir.Path / "window.txt").string();
         Form->SaveResults(fromWindow);
         EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand)) << jobs;
     }
