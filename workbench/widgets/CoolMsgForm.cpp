@@ -26,7 +26,8 @@ TCoolMsgForm::TCoolMsgForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 {
     setObjectName("CoolMsgForm");
     setFixedSize(ClientSize);
-    setStyleSheet("TCoolMsgForm { background: #203050; border: 1px solid #7090c0; }"
+    // Selected by object name: the class name Qt's style sheets see carries the namespace.
+    setStyleSheet("#CoolMsgForm { background: #203050; border: 1px solid #7090c0; }"
                   "QLabel { color: white; }");
     CaptionLabel = new QLabel(this);
     CaptionLabel->setObjectName("CaptionLabel");

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zandrel::workbench {
 namespace {
 
@@ -147,6 +150,45 @@ TEST(CoolMsgForm, ShowsModallyAndClosesByButtonOrKey)
     WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Space); });
     ShowCoolMessage("Again", "any key");
     EXPECT_FALSE(CoolMsgForm().isVisible());
+}
+
+// The contrast ratio of two colours as accessibility guidelines define it (1 to 21).
+double ContrastRatio(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between the window's background and any pixel inside `label`.
+double TextContrast(const QImage& window, QRgb background, const QLabel* label)
+{
+    double best = 1.0;
+    const QRect area = label->geometry();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, ContrastRatio(background, window.pixel(x, y)));
+    return best;
+}
+
+TEST(CoolMsgForm, TextIsReadableOnItsDarkFace)
+{
+    TCoolMsgForm form;
+    form.CaptionLabel->setText("Simulation won");
+    form.MessageLabel->setText("The winner  is: \n\nCounter");
+    form.show();
+    const QImage window = form.grab().toImage();
+    const QRgb background = window.pixel(4, window.height() - 4);
+    EXPECT_LT(qGray(background), 100) << "the face is dark";
+    EXPECT_GE(TextContrast(window, background, form.CaptionLabel), 7.0);
+    EXPECT_GE(TextContrast(window, background, form.MessageLabel), 7.0);
 }
 
 TEST(CoolMsgForm, DragsByItsFace)
