@@ -454,6 +454,16 @@ void TEditForm::StepFontSize(int step)
     ApplyFont(font);
 }
 
+bool TEditForm::HasUnsavedWork() const
+{
+    return EditMemo->document()->isModified();
+}
+
+bool TEditForm::ConfirmClose()
+{
+    return ConfirmDiscard(QStringLiteral("Save changes to this file?\n\r") + QString::fromStdString(FFileName), true);
+}
+
 void TEditForm::closeEvent(QCloseEvent* event)
 {
     if (!ConfirmDiscard(QStringLiteral("Save changes?"), true)) {

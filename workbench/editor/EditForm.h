@@ -44,6 +44,8 @@ public:
     std::function<void()> OnFileNameChange;
 
     THostedCaptionInfo CaptionInfo() const override;
+    bool HasUnsavedWork() const override;
+    bool ConfirmClose() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,10 @@ public:
     virtual void Stop() {}
     // Simulation windows reload their option set list after the option sets changed.
     virtual void RefreshOptionSets() {}
+    // Work that quitting the workbench would lose.
+    virtual bool HasUnsavedWork() const { return false; }
+    // Offers to save that work; false when the player cancelled the quitting.
+    virtual bool ConfirmClose() { return true; }
 
 signals:
     // The window wants to close; the main window closes and frees it.

@@ -20,6 +20,7 @@
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
+#include <QSessionManager>
 #include <QStackedLayout>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -131,6 +132,11 @@ TMainForm::TMainForm(std::filesystem::path programDir, std::filesystem::path dat
     FTempInfoForm = new TTempInfoForm(this);
 
     qApp->installEventFilter(this);
+    // Ending the desktop session asks about unsaved work as closing the window does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (session.allowsInteraction() && !HostedWindowsAgreeToClose())
+            session.cancel();
+    });
     RefreshCaption();
     UpdateCycleCountLabel();
     UpdateNewButtons();
@@ -581,6 +587,18 @@ void TMainForm::PlayClosingAnimation()
     timer->start(ClosingStepMs);
 }
 
+bool TMainForm::HostedWindowsAgreeToClose()
+{
+    for (int i = 0; i < FHosted.size(); ++i) {
+        if (!FHosted[i]->HasUnsavedWork())
+            continue;
+        ActivateHosted(i);
+        if (!FHosted[i]->ConfirmClose())
+            return false;
+    }
+    return true;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (FClosingAnimationDone) {
@@ -589,6 +607,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     if (findChild<QLabel*>("ClosingPanel"))
+        return;
+    if (!HostedWindowsAgreeToClose())
         return;
     for (THostedForm* form : FHosted)
         if (form->Kind() == THostedKind::Tournament)

@@ -132,6 +132,9 @@ private:
     void StoreWindowPlace();
     void SaveSettings();
     void PlayClosingAnimation();
+    // Each hosted window with unsaved work comes to the front and asks about it; false
+    // when the player cancelled.
+    bool HostedWindowsAgreeToClose();
     int IndexOf(const THostedForm* form) const;
 };
 

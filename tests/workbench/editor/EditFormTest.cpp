@@ -1,6 +1,7 @@
 #include "workbench/editor/EditForm.h"
 
 #include "core/FileIo.h"
+#include "workbench/frame/MainForm.h"
 #include "workbench/widgets/EventMemo.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/editor/MessageLog.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -198,6 +200,37 @@ TEST_F(EditFormTest, NewFromTheButtonAlwaysOffersTheTemplates)
     EXPECT_TRUE(Settings.NewEditorOpensTemplateDlg);
     EXPECT_EQ(Form->FileName(), "Noname.zrb");
     EXPECT_EQ(names.back(), "Noname.zrb");
+}
+
+TEST(EditorInTheWorkbench, QuittingAsksForEachChangedEditorAndCancelKeepsTheWorkbench)
+{
+    test::TScratchDir dir;
+    TMainForm main(dir.Path);
+    main.show();
+    auto* changed = new TEditForm(main.Settings());
+    main.HostNewWindow(THostedKind::Editor, changed);
+    main.HostNewWindow(THostedKind::Editor, new TEditForm(main.Settings())); // unchanged: not asked about
+    QTest::keyClicks(changed->findChild<TEventMemo*>("EditMemo"), "bank Main");
+
+    QStringList asked;
+    const auto answer = [&asked](QMessageBox::StandardButton button) {
+        WhenModalShows([&asked, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            asked << box->text();
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Cancel);
+    main.close();
+    EXPECT_EQ(asked, QStringList{"Save changes to this file?\n\rNoname.zrb"});
+    EXPECT_EQ(main.ActiveIndex(), 0) << "the editor asked about is in front";
+    EXPECT_FALSE(main.findChild<QLabel*>("ClosingPanel")) << "Cancel keeps the workbench";
+
+    answer(QMessageBox::No);
+    main.close();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(main.findChild<QLabel*>("ClosingPanel"));
 }
 
 } // namespace
