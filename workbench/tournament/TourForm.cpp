@@ -274,6 +274,9 @@ void TTourForm::showEvent(QShowEvent* event)
 void TTourForm::FillOptionSets()
 {
     std::vector<TOptionSetFile> files = LoadOptionSetFolder(Settings.OptionSetDir);
+    // A refresh keeps the set the player chose; a new window starts on the default set.
+    const bool listed = OptionSetComboBox->count() > 0 && OptionSetComboBox->currentText() != NoOptionSetsFound;
+    const size_t chosen = IndexOfTitle(files, listed ? SelectedOptionSet().OptSetTitle : Settings.DefaultOptionSet);
     OptionSets.clear();
     OptionSetComboBox->clear();
     for (TOptionSetFile& file : files) {
@@ -286,7 +289,7 @@ void TTourForm::FillOptionSets()
         OptionSetComboBox->setCurrentIndex(0);
         return;
     }
-    OptionSetComboBox->setCurrentIndex(static_cast<int>(IndexOfTitle(files, Settings.DefaultOptionSet)));
+    OptionSetComboBox->setCurrentIndex(static_cast<int>(chosen));
 }
 
 const TOptionSet& TTourForm::SelectedOptionSet() const

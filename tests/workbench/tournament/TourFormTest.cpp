@@ -268,5 +268,27 @@ TEST_F(TourFormTest, SectionsCollapseToTheirTitleAndComeBack)
     EXPECT_EQ(minimizer->toolTip(), "Minimize section");
 }
 
+TEST_F(TourFormTest, TheDefaultOptionSetIsPreselectedAndAPickedOneSurvivesHiding)
+{
+    const auto writeSet = [this](const char* file, const char* title) {
+        ASSERT_TRUE(WriteFileAtomically((Dir.Path() / "OptionSets" / file).string(),
+                                        std::string("[Template]\nOptSetTitle=") + title + "\n"));
+    };
+    writeSet("Classic.zco", "Classic");
+    writeSet("Standards.zco", "ZL3 Standards");
+    writeSet("Tournament.zco", "Tournament");
+    Settings.DefaultOptionSet = "ZL3 Standards";
+    Open();
+    auto* list = Child<QComboBox>("OptionSetComboBox");
+    EXPECT_EQ(list->currentText(), "ZL3 Standards");
+
+    list->setCurrentIndex(list->findText("Tournament"));
+    Form->hide();
+    writeSet("Aardvark.zco", "Aardvark"); // the list is read again and the picked set moves down
+    Form->show();
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText(), "Tournament");
+}
+
 } // namespace
 } // namespace zandrel::workbench
