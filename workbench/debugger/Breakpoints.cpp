@@ -68,4 +68,9 @@ std::string BreakpointCaption(int32_t key)
     return "Breakpoint at [" + std::to_string(BreakpointBank(key) + 1) + ":" + std::to_string(key % 65536 + 1) + "]";
 }
 
+std::string BreakpointStopText(int32_t key)
+{
+    return "Breakpoint at bank " + std::to_string(BreakpointBank(key) + 1) + ", line " + std::to_string(key % 65536 + 1);
+}
+
 } // namespace zandrel::workbench

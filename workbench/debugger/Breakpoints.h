@@ -57,5 +57,7 @@ private:
 
 // "Breakpoint at [b:i]" with 1-based bank and line numbers.
 std::string BreakpointCaption(int32_t key);
+// "Breakpoint at bank 2, line 5": where a run stopped, for the status line.
+std::string BreakpointStopText(int32_t key);
 
 } // namespace zandrel::workbench

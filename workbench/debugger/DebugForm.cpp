@@ -68,7 +68,8 @@ void SetPanelColor(QWidget* panel, const QColor& color)
 
 } // namespace
 
-TDebugForm::TDebugForm(QWidget* parent) : QWidget(parent, Qt::Window)
+// A tool window: it stays in front of the workbench while the player works there.
+TDebugForm::TDebugForm(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName("TDebugForm");
     setWindowTitle("Debugger");
@@ -574,10 +575,15 @@ void TDebugForm::InstrFetched(TRobot& robot)
     if (!Host || !Host->StopOnBreakpoints() || Breakpoints.Empty())
         return;
     const TRoboTask& task = robot.CurrentTask();
-    if (task.InstrSecret || !Breakpoints.Pass(BreakpointKey(task.Bank - 1, task.InstrPos - 1), robot.Vars))
+    const int32_t key = BreakpointKey(task.Bank - 1, task.InstrPos - 1);
+    if (task.InstrSecret || !Breakpoints.Pass(key, robot.Vars))
         return;
     ShownTask = robot.CurTask;
     Host->BreakpointReached();
+    // The player looks for the stop here.
+    raise();
+    activateWindow();
+    emit StatusMessage(QString::fromStdString(BreakpointStopText(key)));
 }
 
 void TDebugForm::changeEvent(QEvent* event)

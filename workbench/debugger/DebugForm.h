@@ -62,6 +62,10 @@ public:
     void RebuildBankList();
     void RebuildCodeList();
 
+signals:
+    // A line for the workbench's status line.
+    void StatusMessage(const QString& text);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -378,9 +378,13 @@ void TSimForm::SetDisplay(bool on)
     BoardStack->setCurrentIndex(on ? 0 : 1);
     const bool wasOn = FDisplayOn;
     FDisplayOn = on && FActive;
-    // Robots went on moving while nothing was drawn.
-    if (FDisplayOn && !wasOn)
+    // Robots went on moving and the history went on growing while nothing was drawn;
+    // the board takes a new size only as it is drawn, so it is placed afterwards.
+    if (FDisplayOn && !wasOn) {
         RepaintBoard();
+        CentreBoard();
+        HistoryImg->setPixmap(QPixmap::fromImage(History));
+    }
 }
 
 void TSimForm::SetActive(bool active)
@@ -418,13 +422,18 @@ THostedCaptionInfo TSimForm::CaptionInfo() const
 void TSimForm::showEvent(QShowEvent* event)
 {
     THostedForm::showEvent(event);
-    CentreBoard();
+    // The area may have changed size while the window was hidden.
+    LayOutBoard();
 }
 
 bool TSimForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == BoardScrollBox->viewport() && event->type() == QEvent::Resize)
-        CentreBoard();
+        LayOutBoard();
+    // Function keys pressed in one of this simulation's debuggers run it, as on the board.
+    if (event->type() == QEvent::KeyPress && qobject_cast<TDebugForm*>(watched) &&
+        HandleFunctionKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return THostedForm::eventFilter(watched, event);
 }
 

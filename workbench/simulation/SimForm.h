@@ -131,6 +131,8 @@ private:
     bool FHalted = true;
     bool FDisplayOn = true;
     bool FActive = true;
+    // The board follows the size of its area until the player zooms by hand.
+    bool KeepBoardFitted = true;
     bool InTick = false;
     bool StopRequested = false;
     TDisplayMode FDisplayMode = TDisplayMode::Plain;
@@ -197,6 +199,9 @@ private:
     void PrepareBatch();
     void QueueRobot(TRobot& robot);
     void SetSquareSize(int squareSize);
+    void FitBoard();
+    // Fitted or centred, as the player left it, in the board area's present size.
+    void LayOutBoard();
     void ClearBoardField(int x, int y);
     int32_t BoardColor() const;
     QPoint DebuggerPlaceFor(const TRobot& robot) const;

@@ -8,10 +8,13 @@
 #include "workbench/simulation/PlacementForm.h"
 #include "workbench/widgets/QtColor.h"
 #include "workbench/widgets/RoboGrid.h"
+#include "workbench/widgets/ScreenPlace.h"
 #include "workbench/simulation/SimMessages.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -218,20 +221,36 @@ void TSimForm::SetSquareSize(int squareSize)
 
 void TSimForm::ZoomIn()
 {
+    KeepBoardFitted = false;
     SetSquareSize(workbench::ZoomIn(RoboGrid1->SquareSize()));
 }
 
 void TSimForm::ZoomOut()
 {
+    KeepBoardFitted = false;
     SetSquareSize(workbench::ZoomOut(RoboGrid1->SquareSize()));
 }
 
 void TSimForm::ZoomToFit()
 {
+    KeepBoardFitted = true;
+    FitBoard();
+}
+
+void TSimForm::FitBoard()
+{
     const QSize client = BoardScrollBox->maximumViewportSize();
     SetSquareSize(workbench::ZoomToFit(client.width(), client.height(), RoboGrid1->Cols()));
     BoardScrollBox->horizontalScrollBar()->setValue(0);
     BoardScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TSimForm::LayOutBoard()
+{
+    if (KeepBoardFitted)
+        FitBoard();
+    else
+        CentreBoard();
 }
 
 void TSimForm::CentreBoard()
@@ -248,7 +267,7 @@ void TSimForm::FitBoardToOptionSet()
         return;
     RoboGrid1->SetCols(Sim->FieldCount());
     RoboGrid1->SetRows(Sim->FieldCount());
-    ZoomToFit();
+    FitBoard();
 }
 
 void TSimForm::BoardMouseDown(QMouseEvent* event)
@@ -302,6 +321,22 @@ TDebugForm* TSimForm::DebuggerOf(const TRobot* robot) const
     return nullptr;
 }
 
+namespace {
+
+// The place nearest `topLeft` where a new window of the owner, framed as the owner's
+// main window is, lies wholly on the screen.
+QPoint OnScreenPlace(const QWidget& owner, QPoint topLeft, QSize size)
+{
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    const QRect area = (screen ? screen : owner.screen())->availableGeometry();
+    const QWidget* frame = owner.window();
+    const QSize framed = size + frame->frameGeometry().size() - frame->size();
+    return {KeptInside(topLeft.x(), framed.width(), area.x(), area.width()),
+            KeptInside(topLeft.y(), framed.height(), area.y(), area.height())};
+}
+
+} // namespace
+
 TDebugForm* TSimForm::OpenDebugger(TRobot& robot, QPoint topLeft, bool death, const QString& message)
 {
     TDebugForm* debugger = DebuggerOf(&robot);
@@ -310,8 +345,13 @@ TDebugForm* TSimForm::OpenDebugger(TRobot& robot, QPoint topLeft, bool death, co
         debugger = new TDebugForm(this);
         FDebugWindows.append(debugger);
         debugger->Attach(Sim.get(), this);
+        debugger->installEventFilter(this);
+        connect(debugger, &TDebugForm::StatusMessage, this, [this](const QString& text) {
+            if (OnStatus)
+                OnStatus(text);
+        });
     }
-    debugger->move(topLeft.x(), std::max(topLeft.y(), 0));
+    debugger->move(OnScreenPlace(*this, topLeft, debugger->size()));
     debugger->SetRobot(&robot);
     debugger->Refresh();
     debugger->SetMessage(message);

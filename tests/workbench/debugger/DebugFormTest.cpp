@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 namespace zandrel::workbench {
 namespace {
@@ -129,6 +130,21 @@ TEST_F(DebugFormTest, ABreakpointWithPassCountThreeStopsOnTheThirdPass)
 
     Debugger->BankChange(0);
     EXPECT_TRUE(Debugger->Breakpoints.Empty());
+}
+
+TEST_F(DebugFormTest, ABreakpointStopBringsTheDebuggerForwardAndSaysWhere)
+{
+    Open(WriteProgram("Looper", "@a\nadd #1, 1\nadd #2, 1\njump @a\n"));
+    QString status;
+    Form->OnStatus = [&status](const QString& text) { status = text; };
+    Debugger->ToggleBreakpoint(1);
+    Form->activateWindow();
+    Form->RunTurbo();
+    for (int tick = 0; tick < 20 && !Form->Halted(); ++tick)
+        Form->Tick();
+    ASSERT_TRUE(Form->Halted());
+    EXPECT_EQ(status, "Breakpoint at bank 1, line 2");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Debugger->isActiveWindow(); }, 2000));
 }
 
 TEST_F(DebugFormTest, DoubleClickTogglesABreakpointDrawnInRed)

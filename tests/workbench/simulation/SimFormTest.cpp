@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QWindow>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +158,18 @@ TEST_F(SimFormTest, ResetClosesDebuggersAndStartsAgain)
     EXPECT_EQ(Sim().RobotCount(), 1);
 }
 
+TEST_F(SimFormTest, TheHistoryGraphIsRedrawnWhenTheDisplayComesBack)
+{
+    Form->LoadPrograms({Counter()});
+    auto* graph = Find<QLabel>("HistoryImg");
+    StepUntil([this] { return Sim().Time > 60; });
+    Form->SetDisplay(false);
+    const QImage stale = graph->pixmap().toImage();
+    StepUntil([this] { return Sim().Time > 120; }); // one more sample while nothing is drawn
+    Form->SetDisplay(true);
+    EXPECT_NE(graph->pixmap().toImage(), stale);
+}
+
 TEST(SimWindowHostingTest, NewSimulationIsHostedAndShowsItsTimeInTheCaption)
 {
     test::TScratchDir dir;
@@ -178,6 +193,98 @@ TEST(SimWindowHostingTest, NewSimulationIsHostedAndShowsItsTimeInTheCaption)
     EXPECT_EQ(main.Settings().CycleCount.SixDigits, before + 1);
     QTest::keyClick(form->Board(), Qt::Key_F9);
     EXPECT_EQ(form->Simulation().Time, 2);
+}
+
+// A workbench with simulation windows on an option set folder of its own.
+class SimWindowHostingFixture : public ::testing::Test {
+protected:
+    test::TScratchDir Dir;
+    std::unique_ptr<TMainForm> Main = std::make_unique<TMainForm>(Dir.Path);
+
+    void SetUp() override
+    {
+        Main->Settings().NewSimOpensSelProgsDlg = false;
+        Main->Settings().OptionSetDir = Dir.Path.string() + "/";
+        InstallSimulationWindows(*Main);
+        Main->resize(1000, 700);
+        Main->show();
+    }
+    TSimForm* NewSimulation()
+    {
+        Main->NewSimBtnClick();
+        QApplication::processEvents();
+        return qobject_cast<TSimForm*>(Main->HostedWindows().back());
+    }
+    void WriteDefaultOptionSet(int fields)
+    {
+        ASSERT_TRUE(WriteFileAtomically(Dir.Path / "Standards.zco",
+                                        "[Template]\nOptSetTitle=ZL3 Standards\n[Zandrel]\nFields=" +
+                                            std::to_string(fields) + "\n"));
+    }
+};
+
+TEST_F(SimWindowHostingFixture, DebuggersAreToolWindowsOfTheWorkbenchKeptOnScreen)
+{
+    TSimForm* form = NewSimulation();
+    const std::filesystem::path program = Dir.Path / "Counter.zrb";
+    WriteFileAtomically(program, "name Counter\nbank Main\n@a\nadd #1, 1\njump @a\n");
+    form->LoadPrograms({program.string()});
+    const QRect screen = Main->screen()->availableGeometry();
+    for (const QPoint place : {screen.bottomRight() - QPoint(20, 20), screen.topLeft() - QPoint(300, 300)}) {
+        TDebugForm* debugger = form->OpenDebugger(form->Simulation().Robot(0), place, false, {});
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(debugger->frameGeometry())) << place.x() << "," << place.y();
+    }
+    TDebugForm* debugger = form->DebugWindows().front();
+    EXPECT_EQ(debugger->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(debugger->windowHandle()->transientParent(), Main->windowHandle());
+
+    const int32_t before = form->Simulation().Time;
+    QTest::keyClick(debugger->findChild<QListWidget*>("CodeBox"), Qt::Key_F9);
+    EXPECT_EQ(form->Simulation().Time, before + 1);
+}
+
+TEST_F(SimWindowHostingFixture, ABoardResizedWhileHiddenIsFittedWhenShownAgain)
+{
+    WriteDefaultOptionSet(16);
+    TSimForm* first = NewSimulation();
+    NewSimulation(); // now in front
+    Main->resize(1200, 900);
+    WriteDefaultOptionSet(30);
+    Main->RefreshOptionSetLists();
+    Main->ActivateHosted(0);
+    QApplication::processEvents();
+    TRoboGrid* board = first->Board();
+    ASSERT_EQ(board->Cols(), 30);
+    const QWidget* viewport = board->parentWidget()->parentWidget();
+    const QRect visible(board->parentWidget()->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    EXPECT_TRUE(visible.contains(board->geometry()))
+        << board->geometry().x() << "," << board->geometry().y() << " " << board->width() << " in "
+        << visible.width() << "x" << visible.height();
+    // As Fit leaves it.
+    const int fitted = board->SquareSize();
+    first->findChild<QToolButton*>("ZoomToFitSb")->click();
+    EXPECT_EQ(board->SquareSize(), fitted);
+}
+
+TEST_F(SimWindowHostingFixture, TheBoardFitsItsAreaUntilThePlayerZooms)
+{
+    TSimForm* form = NewSimulation();
+    TRoboGrid* board = form->Board();
+    const auto fitsAfterResize = [&](QSize size) {
+        Main->resize(size);
+        QApplication::processEvents();
+        const int square = board->SquareSize();
+        form->findChild<QToolButton*>("ZoomToFitSb")->click();
+        return board->SquareSize() == square;
+    };
+    EXPECT_TRUE(fitsAfterResize({1200, 900}));
+    EXPECT_TRUE(fitsAfterResize({800, 600}));
+    form->findChild<QToolButton*>("ZoomInSb")->click();
+    const int zoomed = board->SquareSize();
+    Main->resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(board->SquareSize(), zoomed) << "the player's zoom stays";
 }
 
 } // namespace
