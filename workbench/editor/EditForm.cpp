@@ -102,6 +102,7 @@ QToolButton* TEditForm::AddButton(QWidget* bar, const char* name, const QString&
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
+    button->setStatusTip(hint);
     button->setText(text);
     button->setAutoRaise(true);
     bar->layout()->addWidget(button);

@@ -77,6 +77,7 @@ QToolButton* NamedButton(QWidget* parent, const char* name, const QString& text,
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setToolTip(hint);
+    button->setStatusTip(hint);
     button->setAutoRaise(true);
     return button;
 }
@@ -260,6 +261,7 @@ QWidget* TTourForm::Collapsible(QWidget* panel, const char* minimizerName)
         panel->setMaximumHeight(collapsed ? CollapsedSectionHeight : QWIDGETSIZE_MAX);
         minimizer->setText(collapsed ? "+" : "-");
         minimizer->setToolTip(collapsed ? "Maximize section" : "Minimize section");
+        minimizer->setStatusTip(minimizer->toolTip());
     });
     return section;
 }

@@ -6,6 +6,7 @@
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/editor/MessageLog.h"
 #include "ModalAnswer.h"
+#include "StatusLineHints.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -231,6 +232,12 @@ TEST(EditorInTheWorkbench, QuittingAsksForEachChangedEditorAndCancelKeepsTheWork
     main.close();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(main.findChild<QLabel*>("ClosingPanel"));
+}
+
+TEST(EditorInTheWorkbench, ButtonsPutTheirHintsOnTheStatusLine)
+{
+    EXPECT_EQ(ButtonsWithoutStatusLineHint([](TMainForm& main) { return new TEditForm(main.Settings()); }),
+              QStringList());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "workbench/settings/InterpreterOptions.h"
 #include "../../support/CommandRunner.h"
 #include "ModalAnswer.h"
+#include "StatusLineHints.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -288,6 +289,12 @@ TEST_F(TourFormTest, TheDefaultOptionSetIsPreselectedAndAPickedOneSurvivesHiding
     Form->show();
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText(), "Tournament");
+}
+
+TEST(TournamentInTheWorkbench, ButtonsPutTheirHintsOnTheStatusLine)
+{
+    EXPECT_EQ(ButtonsWithoutStatusLineHint([](TMainForm& main) { return new TTourForm(main.Settings()); }),
+              QStringList());
 }
 
 } // namespace
