@@ -33,6 +33,7 @@ constexpr int VariableCount = 20;
 constexpr int BotSquareSize = 26;
 constexpr int VarNumberWidth = 36;
 constexpr int VarValueWidth = 56;
+constexpr int MaxBankListWidth = 260;
 const QColor CurrentBankGrey(160, 160, 160);
 const QColor OtherBankGrey(176, 176, 176);
 
@@ -85,7 +86,7 @@ TDebugForm::~TDebugForm()
 
 QSize TDebugForm::DefaultSize()
 {
-    return {600, 420};
+    return {640, 470};
 }
 
 void TDebugForm::BuildControls()
@@ -124,6 +125,8 @@ void TDebugForm::BuildControls()
         VarBox->setItem(row, 1, new QTableWidgetItem);
     }
     VarBox->setFixedWidth(VarNumberWidth + VarValueWidth + VarBox->frameWidth() * 2 + 18);
+    // All twenty variables at once.
+    VarBox->setMinimumHeight(VariableCount * VarBox->verticalHeader()->defaultSectionSize() + VarBox->frameWidth() * 2);
     connect(VarBox, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ChangeVariable(row); });
     splitter->addWidget(VarBox);
     splitter->setStretchFactor(0, 2);
@@ -459,6 +462,8 @@ void TDebugForm::RebuildBankList()
     }
     while (BanksBox->count() > FRobot->BankCount())
         delete BanksBox->takeItem(BanksBox->count() - 1);
+    // Whole bank names, within reason.
+    BanksBox->setMinimumWidth(std::min(BanksBox->sizeHintForColumn(0) + 2 * BanksBox->frameWidth(), MaxBankListWidth));
     if (selected < BanksBox->count())
         BanksBox->setCurrentRow(selected);
     ShowCurrentInstr();

@@ -42,6 +42,15 @@ void TBankRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
+QSize TBankRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    // Number, owner box and count before the name, as paint() lays them out.
+    const int box = std::max(base.height() - 6, 4);
+    const int nameLeft = 2 + 22 + 4 + box + 4 + 30 + 6;
+    return {nameLeft + option.fontMetrics.horizontalAdvance(index.data().toString().section(',', 3)) + 4, base.height()};
+}
+
 void TCodeLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);

@@ -8,6 +8,8 @@
 
 namespace zandrel::workbench {
 
+constexpr int TitleButtonsWidth = 120;
+
 TVarChangeForm::TVarChangeForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TVarChangeForm");
@@ -29,6 +31,8 @@ TVarChangeForm::TVarChangeForm(QWidget* parent) : QDialog(parent)
 void TVarChangeForm::Prepare(int number, int32_t oldValue)
 {
     setWindowTitle("Change value of var #" + QString::number(number));
+    // Room for the whole title beside the window manager's buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + TitleButtonsWidth);
     OldValueLabel->setText("Old value: " + QString::number(oldValue));
     varedit->setValue(oldValue);
     varedit->selectAll();

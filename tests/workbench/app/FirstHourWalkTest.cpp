@@ -146,7 +146,8 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
         QTest::qWait(300);
         Screenshot("death-report");
         EXPECT_TRUE(report->screen()->availableGeometry().contains(report->frameGeometry()));
-        report->close();
+        while (!sim->DebugWindows().isEmpty()) // deaths in the same cycle each have one
+            sim->DebugWindows().front()->close();
         for (const char* box : {"ReportErrorsCb", "ReportDataHungerCb", "ReportElimsCb"})
             sim->findChild<QCheckBox*>(box)->setChecked(false);
         turbo->click();
@@ -178,7 +179,8 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
     const QWidget* onTop = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (onTop = QApplication::topLevelAt(debuggerMiddle)) == debugger; }, 3000))
         << "the debugger fell behind " << (onTop ? onTop->metaObject()->className() : "nothing") << " "
-        << (onTop ? onTop->objectName().toStdString() : "");
+        << (onTop ? onTop->objectName().toStdString() : "") << " (debuggers open: " << sim->DebugWindows().size()
+        << ", that one visible: " << (onTop && onTop->isVisible()) << ")";
 
     // A breakpoint on the line the robot carries out next stops the run there.
     auto* code = debugger->findChild<QListWidget*>("CodeBox");

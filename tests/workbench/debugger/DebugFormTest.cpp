@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -75,6 +76,8 @@ TEST_F(DebugFormTest, AChangedVariableReachesTheRobot)
     TRobot& robot = Open(Counter());
     WhenModalShows([](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), "Change value of var #3");
+        // The whole title fits beside the window manager's buttons.
+        EXPECT_GT(modal->width(), modal->fontMetrics().horizontalAdvance(modal->windowTitle()) + 100);
         modal->findChild<QSpinBox*>("varedit")->setValue(5);
         static_cast<QDialog*>(modal)->accept();
     });
@@ -145,6 +148,18 @@ TEST_F(DebugFormTest, ABreakpointStopBringsTheDebuggerForwardAndSaysWhere)
     ASSERT_TRUE(Form->Halted());
     EXPECT_EQ(status, "Breakpoint at bank 1, line 2");
     EXPECT_TRUE(QTest::qWaitFor([this] { return Debugger->isActiveWindow(); }, 2000));
+}
+
+TEST_F(DebugFormTest, AtItsDefaultSizeAllVariablesAndWholeBankNamesShow)
+{
+    Open(WriteProgram("Namer", "@a\njump @a\nbank Poisoned_Breeder_Bank\ndie\n"));
+    QApplication::processEvents();
+    EXPECT_EQ(Debugger->size(), TDebugForm::DefaultSize());
+    auto* variables = Debugger->findChild<QTableWidget*>("VarBox");
+    EXPECT_FALSE(variables->verticalScrollBar()->isVisible());
+    QListWidget* banks = List("BanksBox");
+    ASSERT_EQ(banks->count(), 2);
+    EXPECT_LE(banks->sizeHintForColumn(0), banks->viewport()->width());
 }
 
 TEST_F(DebugFormTest, DoubleClickTogglesABreakpointDrawnInRed)
