@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,9 @@ constexpr const char* SansFont = "MS Sans Serif";
 constexpr const char* MonoFont = "Courier New";
 constexpr const char* FontSample = "Dies ist ein Test-Text";
 constexpr int SmallestFontSize = 6;
+// The settings' default font and size, and the size that reads well on today's screens.
+constexpr int ClassicFontSize = 8;
+constexpr int ReadableFontSize = 10;
 
 // The text in a temporary file of its own, removed when this goes out of scope: the
 // assembler reads programs from files, and editors must not share one.
@@ -57,6 +61,23 @@ public:
 private:
     QTemporaryFile File;
 };
+
+// The player's font; while the settings still hold the classic default, which names a
+// font this system may lack at a size too small for today's screens, the system's fixed
+// font at a readable size.
+QFont StartFont(const std::string& name, int size)
+{
+    if (name == MonoFont && size == ClassicFontSize) {
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setPointSize(std::max(fixed.pointSize(), ReadableFontSize));
+        return fixed;
+    }
+    QFont font(QString::fromStdString(name));
+    if (size > 0)
+        font.setPointSize(size);
+    font.setStyleHint(name == MonoFont ? QFont::TypeWriter : QFont::SansSerif);
+    return font;
+}
 
 } // namespace
 
@@ -87,13 +108,10 @@ TEditForm::TEditForm(TInterpreterOptions& settings, QWidget* parent)
     connect(EditMemo, &TEventMemo::OnRowChange, this, [this] { RowChanged(); });
     connect(EditMemo, &TEventMemo::OnColChange, this, [this] { ShowCaretPosition(); });
 
-    QFont font(QString::fromStdString(Settings.FontName));
-    if (Settings.FontSize > 0)
-        font.setPointSize(Settings.FontSize);
-    font.setStyleHint(Settings.FontName == MonoFont ? QFont::TypeWriter : QFont::SansSerif);
-    EditMemo->setFont(font);
-    SpeedButton30->setChecked(Settings.FontName == MonoFont);
-    SpeedButton29->setChecked(Settings.FontName != MonoFont);
+    EditMemo->setFont(StartFont(Settings.FontName, Settings.FontSize));
+    const bool fixedPitch = QFontInfo(EditMemo->font()).fixedPitch();
+    SpeedButton30->setChecked(fixedPitch);
+    SpeedButton29->setChecked(!fixedPitch);
     EditMemo->document()->setModified(false);
 }
 

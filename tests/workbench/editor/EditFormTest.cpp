@@ -50,6 +50,21 @@ protected:
     QMenu* Submenu(const char* name) const { return Form->findChild<QMenu*>(name); }
 };
 
+TEST_F(EditFormTest, OpensInAReadableFixedFontUnlessThePlayerChoseAnother)
+{
+    const QFontInfo shown(Memo->font()); // the settings' defaults
+    EXPECT_TRUE(shown.fixedPitch()) << shown.family().toStdString();
+    EXPECT_GE(shown.pointSize(), 10);
+    EXPECT_TRUE(Form->findChild<QToolButton*>("SpeedButton30")->isChecked());
+
+    Settings.FontName = "DejaVu Sans";
+    Settings.FontSize = 14;
+    TEditForm chosen(Settings);
+    const QFont font = chosen.findChild<TEventMemo*>("EditMemo")->font();
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+    EXPECT_EQ(font.pointSize(), 14);
+}
+
 TEST_F(EditFormTest, CompileReportsAnErrorInLineThreeAndSelectsTheLine)
 {
     Memo->setPlainText("bank Main\nset #1, 5\n  frobnicate  #1\ndie\n");
