@@ -31,6 +31,8 @@ QLabel* ValueLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long value is cut rather than widening the dialog.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -71,6 +73,7 @@ void TSelProgsForm::BuildControls()
     auto* convertBtn = NamedButton(this, "ConvertBtn", QStringLiteral("Convert to ZBI"),
                               QStringLiteral("Convert selected files to binary format (ZBI)"));
     connect(convertBtn, &QPushButton::clicked, this, &TSelProgsForm::ConvertBtnClick);
+    ConvertedLabel = ValueLabel(this, "ConvertedLabel");
 
     SelList = new QListWidget(this);
     SelList->setObjectName(QStringLiteral("SelList"));
@@ -118,7 +121,8 @@ void TSelProgsForm::BuildControls()
     pathRow->addWidget(pathBtn);
     auto* treeRow = new QHBoxLayout;
     treeRow->addWidget(new QLabel(QStringLiteral("Programs found:"), this));
-    treeRow->addWidget(CountLabel, 1);
+    treeRow->addWidget(CountLabel);
+    treeRow->addWidget(ConvertedLabel, 1);
     treeRow->addWidget(reloadBtn);
     treeRow->addWidget(convertBtn);
     auto* middle = new QVBoxLayout;
@@ -332,8 +336,11 @@ void TSelProgsForm::LoadSelBtnClick()
 void TSelProgsForm::ConvertProgram(const std::filesystem::path& path)
 {
     try {
-        ConvertToCompiled(path);
+        const std::filesystem::path written = ConvertToCompiled(path);
+        ConvertedLabel->setText(QStringLiteral("Saved ") + PathText(written.filename()));
+        ConvertedLabel->setToolTip(PathText(written));
     } catch (const std::exception&) {
+        ConvertedLabel->clear();
         ShowMessage(this, ConversionFailedTitle, ConversionFailedMessage);
     }
     ScanTree();

@@ -70,6 +70,7 @@ private:
     QLabel* PathLabel;
     QTreeWidget* ProgTree;
     QLabel* CountLabel;
+    QLabel* ConvertedLabel;
     QListWidget* SelList;
     QLabel* FileNameLabel;
     QLabel* SizeLabel;

@@ -128,10 +128,14 @@ TEST_F(SelProgsFormTest, ConvertsTheHighlightedProgramOrShowsTheFailure)
     Dir.Write("a.zrb", "name Alpha\nbank Main\nmove\n");
     Dir.Write("b.zrb", "name Beta\npublished OptionSetReq Tournament Arena\nbank Main\nmove\n");
     ShowOn(Dir.Path);
+    const int width = Form.width();
     Highlight("Alpha");
     Child<QPushButton>("ConvertBtn")->click();
     EXPECT_TRUE(std::filesystem::exists(Dir.File("a.zbi")));
     EXPECT_EQ(LabelText("CountLabel"), "3") << "the tree is scanned again";
+    EXPECT_EQ(LabelText("ConvertedLabel"), "Saved a.zbi");
+    QApplication::processEvents();
+    EXPECT_EQ(Form.width(), width);
 
     Highlight("Beta");
     QString text, title;
