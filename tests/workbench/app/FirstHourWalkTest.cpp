@@ -3,21 +3,21 @@
 // that stops at a breakpoint, a tournament of the samples under the default option set,
 // and quitting with a changed editor. Each step leaves a screenshot of the whole screen
 // in the build folder, for a person to look at.
-#include "workbench/CoolMsgForm.h"
-#include "workbench/DebugForm.h"
-#include "workbench/EditForm.h"
-#include "workbench/EditorWindows.h"
-#include "workbench/EventMemo.h"
-#include "workbench/GradBtn.h"
-#include "workbench/MainForm.h"
-#include "workbench/RoboGrid.h"
-#include "workbench/SimForm.h"
-#include "workbench/SimulationWindows.h"
-#include "workbench/TourForm.h"
-#include "workbench/TournamentWindows.h"
+#include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/debugger/DebugForm.h"
+#include "workbench/editor/EditForm.h"
+#include "workbench/editor/EditorWindows.h"
+#include "workbench/widgets/EventMemo.h"
+#include "workbench/widgets/GradBtn.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/widgets/RoboGrid.h"
+#include "workbench/simulation/SimForm.h"
+#include "workbench/simulation/SimulationWindows.h"
+#include "workbench/tournament/TourForm.h"
+#include "workbench/tournament/TournamentWindows.h"
 #include "engine/RoboSim.h"
 #include "ModalAnswer.h"
-#include "TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +43,7 @@ constexpr int WaitMs = 60000;
 
 class FirstHourWalk : public ::testing::Test {
 protected:
-    TTempDir Dir;
+    test::TScratchDir Dir;
     std::unique_ptr<TMainForm> Main;
     TCoolMsgForm* Messages = nullptr;
     int Shot = 0;
@@ -54,8 +54,8 @@ protected:
             GTEST_SKIP() << "the walk needs an X server (run it through UnderWindowManager.sh)";
         // The shipped programs, option sets and templates, in a folder the walk may change.
         for (const char* folder : {"Programs", "OptionSets", "Templates"})
-            fs::copy(fs::path(ZANDREL_BIN_DIR) / folder, Dir.Path() / folder, fs::copy_options::recursive);
-        Main = std::make_unique<TMainForm>(Dir.Path());
+            fs::copy(fs::path(ZANDREL_BIN_DIR) / folder, Dir.Path / folder, fs::copy_options::recursive);
+        Main = std::make_unique<TMainForm>(Dir.Path);
         Messages = new TCoolMsgForm(Main.get());
         SetCoolMsgForm(Messages);
         InstallEditorWindows(*Main);

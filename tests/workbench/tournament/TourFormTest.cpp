@@ -272,7 +272,7 @@ TEST_F(TourFormTest, SectionsCollapseToTheirTitleAndComeBack)
 TEST_F(TourFormTest, TheDefaultOptionSetIsPreselectedAndAPickedOneSurvivesHiding)
 {
     const auto writeSet = [this](const char* file, const char* title) {
-        ASSERT_TRUE(WriteFileAtomically((Dir.Path() / "OptionSets" / file).string(),
+        ASSERT_TRUE(WriteFileAtomically((Dir.Path / "OptionSets" / file).string(),
                                         std::string("[Template]\nOptSetTitle=") + title + "\n"));
     };
     writeSet("Classic.zco", "Classic");
