@@ -1,7 +1,7 @@
 #include "workbench/simulation/SimForm.h"
 
 #include "workbench/debugger/DebugForm.h"
-#include "workbench/simulation/GradientRowDelegate.h"
+#include "workbench/widgets/GradientRowDelegate.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/simulation/PlacementForm.h"
 #include "workbench/debugger/ReportSelectForm.h"

@@ -7,7 +7,7 @@
 #include "management/ProgInfoForm.h"
 #include "management/SelProgsForm.h"
 #include "workbench/debugger/DebugForm.h"
-#include "workbench/simulation/GradientRowDelegate.h"
+#include "workbench/widgets/GradientRowDelegate.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/widgets/RoboGrid.h"
 #include "workbench/simulation/SimMessages.h"

@@ -1,5 +1,6 @@
 #include "workbench/tournament/TourForm.h"
 
+#include "core/ProgramColors.h"
 #include "core/Text.h"
 #include "management/FormSupport.h"
 #include "management/SelProgsForm.h"
@@ -10,6 +11,7 @@
 #include "tournament/TourReport.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/frame/OptionSetCatalog.h"
+#include "workbench/widgets/GradientRowDelegate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +92,7 @@ TTourForm::TTourForm(TInterpreterOptions& settings, QWidget* parent)
     setObjectName(QStringLiteral("TourForm"));
     simgrid = CreateGrid(this, "simgrid", {" ", "Program", "Opponent", "Result"}, {12, 150, 150, 80});
     proggrid = CreateGrid(this, "proggrid", {" ", "Program", "W:L:T  (Score)", "Elo \u00B1 95 %"}, {12, 300, 110, 90});
+    proggrid->setItemDelegateForColumn(1, new TGradientRowDelegate(proggrid));
 
     auto* grids = new QSplitter(Qt::Vertical, this);
     grids->setObjectName(QStringLiteral("Splitter1"));
@@ -393,6 +396,7 @@ void TTourForm::ShowProgramRow(int32_t program)
     const TProgramRow& row = FGrids.Programs[static_cast<size_t>(program)];
     SetCell(proggrid, program, 0, "");
     SetCell(proggrid, program, 1, row.Program);
+    proggrid->item(program, 1)->setData(ProgramColorRole, ProgramColor(program));
     SetCell(proggrid, program, 2, row.Result);
     SetCell(proggrid, program, 3, row.Elo);
 }

@@ -1,6 +1,8 @@
 #include "workbench/tournament/TourForm.h"
 
 #include "core/FileIo.h"
+#include "core/ProgramColors.h"
+#include "workbench/widgets/QtColor.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "../../support/CommandRunner.h"
 #include "ModalAnswer.h"
@@ -289,6 +291,24 @@ TEST_F(TourFormTest, TheDefaultOptionSetIsPreselectedAndAPickedOneSurvivesHiding
     Form->show();
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText(), "Tournament");
+}
+
+TEST_F(TourFormTest, ProgramRowsRunFromTheProgramColour)
+{
+    Open();
+    Form->SetPrograms({Quitter, Idler});
+    auto* programs = Child<QTableWidget>("proggrid");
+    const QImage shown = programs->viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = programs->visualItemRect(programs->item(row, 1));
+        const QColor start = shown.pixelColor(cell.left() + 1, cell.center().y());
+        const QColor colour = ToQColor(ProgramColor(row));
+        // The gradient's first steps still carry the colour, give or take rounding.
+        EXPECT_LE(std::abs(start.red() - colour.red()) + std::abs(start.green() - colour.green()) +
+                      std::abs(start.blue() - colour.blue()),
+                  6)
+            << row << ": " << start.name().toStdString() << " for " << colour.name().toStdString();
+    }
 }
 
 TEST(TournamentInTheWorkbench, ButtonsPutTheirHintsOnTheStatusLine)

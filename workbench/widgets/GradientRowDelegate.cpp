@@ -1,4 +1,4 @@
-#include "workbench/simulation/GradientRowDelegate.h"
+#include "workbench/widgets/GradientRowDelegate.h"
 
 #include "core/ProgramColors.h"
 #include "workbench/widgets/GradientFill.h"
