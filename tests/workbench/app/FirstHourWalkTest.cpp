@@ -86,6 +86,12 @@ protected:
     {
         return Main->ActiveIndex() >= 0 ? qobject_cast<T*>(Main->HostedWindows()[Main->ActiveIndex()]) : nullptr;
     }
+    // Deaths in one cycle each open a debugger.
+    static void CloseDebuggers(TSimForm& sim)
+    {
+        while (!sim.DebugWindows().isEmpty())
+            sim.DebugWindows().front()->close();
+    }
     QString StatusLine() const { return Main->findChild<QLabel*>("StatusBarLabel")->text(); }
 
     // Adds every program of the selection window's tree and confirms.
@@ -146,8 +152,7 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
         QTest::qWait(300);
         Screenshot("death-report");
         EXPECT_TRUE(report->screen()->availableGeometry().contains(report->frameGeometry()));
-        while (!sim->DebugWindows().isEmpty()) // deaths in the same cycle each have one
-            sim->DebugWindows().front()->close();
+        CloseDebuggers(*sim);
         for (const char* box : {"ReportErrorsCb", "ReportDataHungerCb", "ReportElimsCb"})
             sim->findChild<QCheckBox*>(box)->setChecked(false);
         turbo->click();
@@ -155,6 +160,7 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ending.isEmpty(); }, WaitMs))
         << "no end in sight at cycle " << sim->Simulation().Time;
     sim->Stop();
+    CloseDebuggers(*sim); // deaths reported in the rest of the last tick
     display->click();
     std::cout << "The simulation ended at cycle " << sim->Simulation().Time << ": " << ending.toStdString() << "\n";
     Screenshot("after-the-end");
@@ -168,19 +174,22 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
     QTest::mouseRelease(board, Qt::LeftButton, {}, field);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->DebuggerOf(&robot); }, WaitMs));
     TDebugForm* debugger = sim->DebuggerOf(&robot);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return debugger->isVisible(); }, WaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(debugger, WaitMs));
+    QTest::qWait(300); // placed and framed by the window manager
     Screenshot("debugger");
 
-    // A click on the main window leaves the debugger in front of it.
-    const QPoint debuggerMiddle = debugger->frameGeometry().center();
-    QTest::mouseClick(Main->windowHandle(), Qt::LeftButton, {}, Main->mapFromGlobal(debuggerMiddle));
+    // A click on the main window (its status line, where a click does nothing else)
+    // leaves the debugger in front of it.
+    auto* statusLine = Main->findChild<QLabel*>("StatusBarLabel");
+    QTest::mouseClick(Main->windowHandle(), Qt::LeftButton, {},
+                      statusLine->mapTo(Main.get(), statusLine->rect().center()));
     Main->activateWindow();
     QTest::qWait(300);
     const QWidget* onTop = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (onTop = QApplication::topLevelAt(debuggerMiddle)) == debugger; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (onTop = QApplication::topLevelAt(debugger->frameGeometry().center())) == debugger; }, 3000))
         << "the debugger fell behind " << (onTop ? onTop->metaObject()->className() : "nothing") << " "
-        << (onTop ? onTop->objectName().toStdString() : "") << " (debuggers open: " << sim->DebugWindows().size()
-        << ", that one visible: " << (onTop && onTop->isVisible()) << ")";
+        << (onTop ? onTop->objectName().toStdString() : "");
 
     // A breakpoint on the line the robot carries out next stops the run there.
     auto* code = debugger->findChild<QListWidget*>("CodeBox");
