@@ -7,7 +7,7 @@ namespace zandrel {
 
 ProgramPtr CreateFromSource(TSimContext& sim, int32_t ownerIndex, int32_t color, const std::string& fileName)
 {
-    return CreateFromSourceLines(sim, ownerIndex, color, fileName, ReadFileLines(fileName));
+    return CreateFromSourceLines(sim, ownerIndex, color, fileName, ReadFileLines(fileName, TFileKind::Source));
 }
 
 // The order of the draws is part of the rules: the program's serial, then one serial

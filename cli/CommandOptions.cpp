@@ -49,7 +49,7 @@ int ShowOptions(const std::string& fileName, bool json, bool strict)
     TOptionSet options;
     if (!fileName.empty()) {
         try {
-            ReadFileBytes(fileName); // missing, unreadable and folders: "Cannot open file ..."
+            ReadFileBytes(fileName, TFileKind::OptionSet); // missing, unreadable and folders: "Cannot open file ..."
         } catch (const std::runtime_error& e) {
             std::cerr << e.what() << "\n";
             return ExitRefused;

@@ -1,10 +1,9 @@
 #pragma once
 // The --options argument of the commands that load programs.
+#include "core/FileIo.h"
 #include "core/OptionSet.h"
 
-#include <filesystem>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
 namespace zandrel::cli {
@@ -13,9 +12,7 @@ namespace zandrel::cli {
 // instead. Warnings about odd values go to standard error.
 inline void LoadOptionSetFile(TOptionSet& options, const std::string& fileName)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        throw std::runtime_error("Cannot open file " + fileName);
+    (void)ReadFileBytes(fileName, TFileKind::OptionSet); // throws naming the file and the reason
     options.LoadFromFile(fileName);
     for (const std::string& warning : OptionSetWarnings(options))
         std::cerr << "warning: " << fileName << ": " << warning << "\n";

@@ -175,7 +175,7 @@ ProgramPtr CreateFromCompiledBytes(TSimContext& sim, int32_t ownerIndex, int32_t
 
 ProgramPtr CreateFromCompiled(TSimContext& sim, int32_t ownerIndex, int32_t color, const std::string& fileName)
 {
-    return CreateFromCompiledBytes(sim, ownerIndex, color, fileName, ReadFileBytes(fileName));
+    return CreateFromCompiledBytes(sim, ownerIndex, color, fileName, ReadFileBytes(fileName, TFileKind::Compiled));
 }
 
 } // namespace zandrel

@@ -37,7 +37,7 @@ TIniFile::TIniFile(std::filesystem::path path) : FilePath(std::move(path))
         return;
     std::string bytes;
     try {
-        bytes = ReadFileBytes(FilePath);
+        bytes = ReadFileBytes(FilePath, TFileKind::OptionSet);
     } catch (const std::runtime_error&) {
         return; // unreadable files read as empty, like missing ones
     }

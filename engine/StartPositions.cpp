@@ -52,7 +52,7 @@ std::vector<TStartPosition> ReadStartPositions(const std::string& fileName, int3
 {
     std::vector<TStartPosition> positions;
     std::set<std::pair<int32_t, int32_t>> taken;
-    const std::vector<std::string> lines = ReadFileLines(fileName);
+    const std::vector<std::string> lines = ReadFileLines(fileName, TFileKind::StartPositions);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (Trim(lines[i]).empty())
             continue;

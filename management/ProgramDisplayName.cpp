@@ -40,7 +40,7 @@ std::string CompiledDisplayName(const std::filesystem::path& path)
 {
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadFileBytes(path, TFileKind::Compiled);
     } catch (const std::exception&) {
         throw EProgramNameUnreadable(path);
     }
@@ -90,7 +90,7 @@ std::string ProgramDisplayName(const std::filesystem::path& path)
     if (IsCompiledProgramFile(path))
         return CompiledDisplayName(path);
     try {
-        return SourceDisplayName(ReadFileLines(path));
+        return SourceDisplayName(ReadFileLines(path, TFileKind::Source));
     } catch (const std::exception&) {
         throw EProgramNameUnreadable(path);
     }

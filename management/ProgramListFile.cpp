@@ -20,7 +20,7 @@ void SaveProgramList(const std::filesystem::path& file, const std::vector<TStore
 TProgramListContents LoadProgramList(const std::filesystem::path& file)
 {
     TProgramListContents contents;
-    for (const std::string& line : ReadFileLines(file)) {
+    for (const std::string& line : ReadFileLines(file, TFileKind::ProgramList)) {
         const std::string text = Trim(line);
         if (text.empty())
             continue;

@@ -7,7 +7,7 @@ namespace zandrel::management {
 std::vector<std::string> ReadLinesOrNone(const std::filesystem::path& file)
 {
     try {
-        return ReadFileLines(file);
+        return ReadFileLines(file, TFileKind::Source);
     } catch (const std::exception&) {
         return {};
     }

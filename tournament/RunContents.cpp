@@ -37,9 +37,9 @@ TRunContents ReadRunContents(const std::string& optionSetFile, const std::vector
 {
     TRunContents contents;
     if (!optionSetFile.empty())
-        contents.OptionSet = TRunFile{optionSetFile, ReadFileBytes(optionSetFile)};
+        contents.OptionSet = TRunFile{optionSetFile, ReadFileBytes(optionSetFile, TFileKind::OptionSet)};
     for (const std::string& file : programFiles)
-        contents.Programs.push_back({file, ReadFileBytes(file)});
+        contents.Programs.push_back({file, ReadFileBytes(file, ProgramFileKind(file))});
     return contents;
 }
 

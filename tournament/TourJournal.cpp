@@ -74,7 +74,7 @@ std::optional<TJournalContents> ReadJournal(const std::string& fileName)
     std::error_code error;
     if (!std::filesystem::exists(fileName, error))
         return std::nullopt;
-    const std::string bytes = ReadFileBytes(fileName);
+    const std::string bytes = ReadFileBytes(fileName, TFileKind::Journal);
     TJournalContents contents;
     // Only whole lines count: the last one may have been cut short.
     const size_t end = bytes.rfind('\n');

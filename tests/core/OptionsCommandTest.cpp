@@ -87,10 +87,16 @@ TEST(OptionsCommand, JsonCarriesWindows1252TextAsUtf8)
 TEST(OptionsCommand, RefusesFilesItCannotRead)
 {
     TScratchDir dir;
-    for (const std::string& path : {dir.File("missing.zco").string(), dir.Path.string()}) {
+    const std::string missing = dir.File("missing.zco").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "Cannot open file " + missing + "\n"},
+        {dir.Path.string(), "Cannot open file " + dir.Path.string() + ": a folder, not a file\n"},
+        {"/dev/zero", "Cannot open file /dev/zero: a device, not a file\n"},
+    };
+    for (const auto& [path, expected] : cases) {
         const auto result = RunCommand(Zandrel, "options " + ShellQuote(path));
         EXPECT_EQ(result.ExitCode, 1);
-        EXPECT_EQ(result.Err, "Cannot open file " + path + "\n");
+        EXPECT_EQ(result.Err, expected);
     }
     EXPECT_EQ(RunCommand(Zandrel, "options --bogus").ExitCode, 2);
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -86,8 +87,11 @@ TEST_F(RunCommandTest, RefusedInputExitsOneAndUsageErrorsTwo)
 {
     Write("bad.zrb", "bank Main\nfoo #1\n");
     Write("bad.rsp", "a.zrb,3,4\n");
+    ASSERT_EQ(::mkfifo(Folder.File("pipe.rsp").c_str(), 0600), 0);
+    // Devices and pipes would be read without end.
     const std::pair<const char*, int> cases[] = {
         {"missing.zrb", 1},          {"bad.zrb", 1},
+        {"/dev/zero", 1},            {"--positions pipe.rsp", 1},
         {"--positions bad.rsp", 1},  {"a.zrb --options missing.zco", 1},
         {"", 2},                     {"a.zrb --cycles x", 2},
         {"a.zrb --cycles -1", 2},    {"a.zrb --cycles 5 --max-cycles 6", 2},

@@ -87,5 +87,17 @@ TEST(ProgramListFile, SkipsNamelessFilesSilentlyAndReadsRelativePathsBesideTheLi
     EXPECT_THROW(LoadProgramList(dir.File("missing.zpl")), std::runtime_error);
 }
 
+// Devices named by a list, or given as the list, would be read until memory ran out.
+TEST(ProgramListFile, DevicesAreRefusedAsListAndAsListedProgram)
+{
+    test::TScratchDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.zbi"));
+    dir.Write("sel.zpl", "/dev/zero\nzero.zbi\n");
+    const TProgramListContents loaded = LoadProgramList(dir.File("sel.zpl"));
+    EXPECT_TRUE(loaded.Programs.empty());
+    EXPECT_EQ(loaded.Unreadable.size(), 2u);
+    EXPECT_THROW(LoadProgramList("/dev/zero"), std::runtime_error);
+}
+
 } // namespace
 } // namespace zandrel::management

@@ -14,12 +14,12 @@ namespace {
 TEST(ShippedTemplates, EveryTemplateWithItsHeaderLoadsUnderZl3Standards)
 {
     test::TScratchDir dir;
-    const std::vector<std::string> header = ReadFileLines("Templates/TemplateHeader.txt");
+    const std::vector<std::string> header = ReadFileLines("Templates/TemplateHeader.txt", TFileKind::Text);
     const auto items = ListTemplates("Templates");
     ASSERT_GE(items.size(), 5u);
     EXPECT_EQ(items[1].Text, "standard");
     for (size_t i = 1; i < items.size(); ++i) {
-        const TTemplatePreview preview = ScanTemplate(ReadFileLines(items[i].File));
+        const TTemplatePreview preview = ScanTemplate(ReadFileLines(items[i].File, TFileKind::Text));
         EXPECT_GE(preview.DescStart, 0) << items[i].Text;
         EXPECT_LE(preview.DescStart, preview.DescEnd) << items[i].Text;
         std::string source;

@@ -84,7 +84,7 @@ TEST_F(DebianPackage, DesktopEntryStartsTheInstalledLauncher)
     const fs::path root = Output->Path / "root";
     const auto unpack = RunCommand("dpkg-deb", "-x " + ShellQuote(Package) + " " + ShellQuote(root.string()));
     ASSERT_EQ(unpack.ExitCode, 0) << unpack.Err;
-    const std::string entry = ReadFileBytes(root / "usr/share/applications/zandrel-workshop.desktop");
+    const std::string entry = ReadFileBytes(root / "usr/share/applications/zandrel-workshop.desktop", TFileKind::Text);
     EXPECT_NE(entry.find("\nExec=\"/usr/bin/zandrel-workshop\" %F\n"), std::string::npos) << entry;
 }
 

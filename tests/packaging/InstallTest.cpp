@@ -104,7 +104,7 @@ TEST_F(Installed, Zco2HtmlMakesAHelpPageFromTheInstalledTemplatesAndOptionSet)
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out + run.Err, "");
     ASSERT_TRUE(fs::exists(page));
-    EXPECT_NE(ReadFileBytes(page).find("ZL3 Standards"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(page, TFileKind::Text).find("ZL3 Standards"), std::string::npos);
 }
 
 TEST_F(Installed, DesktopEntryIsValid)
@@ -116,7 +116,7 @@ TEST_F(Installed, DesktopEntryIsValid)
     const auto run = RunCommand("desktop-file-validate", ShellQuote(Path("share/applications/zandrel-workshop.desktop")));
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(run.Out + run.Err, "");
-    const std::string entry = ReadFileBytes(Path("share/applications/zandrel-workshop.desktop"));
+    const std::string entry = ReadFileBytes(Path("share/applications/zandrel-workshop.desktop"), TFileKind::Text);
     EXPECT_NE(entry.find("\nExec=\"" + Path("bin/zandrel-workshop").string() + "\" %F\n"), std::string::npos) << entry;
 }
 
@@ -125,15 +125,15 @@ TEST_F(Installed, DesktopKnowsTheThreeFileTypesAndWhatOpensThem)
 {
     if (!HasTool("update-mime-database"))
         GTEST_SKIP() << "update-mime-database is not installed";
-    const std::string globs = ReadFileBytes(Path("share/mime/globs2"));
+    const std::string globs = ReadFileBytes(Path("share/mime/globs2"), TFileKind::Text);
     for (const char* line : {"text/x-zandrel-program:*.zrb", "application/x-zandrel-compiled-program:*.zbi",
                              "text/x-zandrel-optionset:*.zco"})
         EXPECT_NE(globs.find(line), std::string::npos) << line;
-    const std::string program = ReadFileBytes(Path("share/mime/text/x-zandrel-program.xml"));
+    const std::string program = ReadFileBytes(Path("share/mime/text/x-zandrel-program.xml"), TFileKind::Text);
     EXPECT_NE(program.find("<comment>Zandrel program</comment>"), std::string::npos);
     if (!ZANDREL_HAS_WORKBENCH || !HasTool("update-desktop-database"))
         return;
-    const std::string handlers = ReadFileBytes(Path("share/applications/mimeinfo.cache"));
+    const std::string handlers = ReadFileBytes(Path("share/applications/mimeinfo.cache"), TFileKind::Text);
     EXPECT_NE(handlers.find("text/x-zandrel-optionset=zandrel-workshop.desktop;"), std::string::npos) << handlers;
 }
 

@@ -37,7 +37,7 @@ TEST(TourJournal, RecordsAndReadsBackIgnoringALineCutShort)
         journal.Record(2, {NoOutcome, 100});
     }
     // A journal of before the cycles were kept, and a line cut short.
-    WriteFileAtomically(path, ReadFileBytes(path) + "sim 5 0\nsim 4 1");
+    WriteFileAtomically(path, ReadFileBytes(path, TFileKind::Text) + "sim 5 0\nsim 4 1");
     const auto contents = ReadJournal(path);
     ASSERT_TRUE(contents);
     EXPECT_EQ(contents->Header, header);
@@ -49,7 +49,7 @@ TEST(TourJournal, RecordsAndReadsBackIgnoringALineCutShort)
 
     // Resuming rewrites the file without the cut line before appending.
     { TTourJournal journal(path, header, contents->Outcomes); }
-    EXPECT_EQ(ReadFileBytes(path), header + "sim 1 0 40\nsim 2 -2 100\nsim 3 -1 2000\nsim 5 0\n");
+    EXPECT_EQ(ReadFileBytes(path, TFileKind::Text), header + "sim 1 0 40\nsim 2 -2 100\nsim 3 -1 2000\nsim 5 0\n");
     std::filesystem::remove(path);
     EXPECT_FALSE(ReadJournal(path));
 }

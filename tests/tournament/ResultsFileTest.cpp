@@ -69,7 +69,7 @@ TEST(ResultsFile, SavesTheTextWhole)
     const std::filesystem::path path = test::ScratchFile("results.txt");
     const TTourGrids grids = TwoProgramGrids("A", "B");
     SaveResultsFile(path, grids);
-    EXPECT_EQ(ReadFileBytes(path), ResultsFileText(grids));
+    EXPECT_EQ(ReadFileBytes(path, TFileKind::Text), ResultsFileText(grids));
     std::filesystem::remove(path);
 }
 

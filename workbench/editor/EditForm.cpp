@@ -270,7 +270,7 @@ void TEditForm::OpenBtnClick()
 bool TEditForm::LoadFromFile(const std::string& fileName, std::string* error)
 {
     try {
-        EditMemo->setPlainText(management::LinesToText(ReadFileLines(fileName)));
+        EditMemo->setPlainText(management::LinesToText(ReadFileLines(fileName, TFileKind::Source)));
     } catch (const std::exception& failure) {
         CompilerMsgMemo->AddReport({failure.what()});
         if (error)
@@ -375,7 +375,7 @@ void TEditForm::FillGoMenu()
     TGoToTargets targets;
     try {
         const TAssemblyFile file(lines);
-        targets = GoToTargetsOf(ReadFileLines(file.Name()));
+        targets = GoToTargetsOf(ReadFileLines(file.Name(), TFileKind::Source));
     } catch (const std::exception&) {
         CompilerMsgMemo->AddReport(GoToUnavailableReport());
     }

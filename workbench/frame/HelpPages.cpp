@@ -23,7 +23,7 @@ TIndexPage ReadIndexTemplate(const std::filesystem::path& helpDir, std::string_v
 {
     const std::string name = std::string(pageKind) + "all";
     const std::filesystem::path templatePath = helpDir / (name + ".tmpl");
-    TIndexPage page{helpDir / (name + ".html"), ReadFileLines(templatePath), 0};
+    TIndexPage page{helpDir / (name + ".html"), ReadFileLines(templatePath, TFileKind::Text), 0};
     const auto marker = TakeMarker(page.Lines);
     if (!marker)
         throw std::runtime_error("Help template " + templatePath.string() + " has no line " + OptionSetLinksMarker);

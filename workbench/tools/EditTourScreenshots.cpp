@@ -31,7 +31,7 @@ QPixmap EditorPicture(TInterpreterOptions& settings, const std::filesystem::path
     form.resize(900, 620);
     form.show();
     form.findChild<TEventMemo*>("EditMemo")->setPlainText(
-        management::LinesToText(ReadFileLines(data / "Programs" / "sniper.zrb")));
+        management::LinesToText(ReadFileLines(data / "Programs" / "sniper.zrb", TFileKind::Source)));
     form.Compile();
     form.GoToLine(1, false);
     QApplication::processEvents();
@@ -43,7 +43,7 @@ QPixmap EditorPicture(TInterpreterOptions& settings, const std::filesystem::path
 std::string QuickOptionSets(const std::filesystem::path& data, const QTemporaryDir& folder)
 {
     const std::filesystem::path copy = std::filesystem::path(folder.path().toStdString()) / "Tournament.zco";
-    WriteFileAtomically(copy, ReadFileBytes(data / "OptionSets" / "Tournament.zco"));
+    WriteFileAtomically(copy, ReadFileBytes(data / "OptionSets" / "Tournament.zco", TFileKind::OptionSet));
     WriteIniString(copy, "Zandrel", "AutoTimeout", "20000");
     return folder.path().toStdString() + "/";
 }

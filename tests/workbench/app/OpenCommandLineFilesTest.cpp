@@ -38,7 +38,7 @@ TEST_F(CommandLineFilesTest, ProgramSourceOpensInAnEditorWithoutDialogs)
     EXPECT_EQ(editors[0]->FileName(), Fixture.string());
     const auto* memo = editors[0]->findChild<QPlainTextEdit*>("EditMemo");
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", ReadFileBytes(Fixture));
+    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", ReadFileBytes(Fixture, TFileKind::Text));
     EXPECT_FALSE(memo->document()->isModified());
     EXPECT_TRUE(Main.windowTitle().endsWith("-  fixture.zrb")) << Main.windowTitle().toStdString();
 }

@@ -41,7 +41,7 @@ std::map<fs::path, std::string> Snapshot(const fs::path& folder)
 {
     std::map<fs::path, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[fs::relative(entry.path(), folder)] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "<dir>";
+        files[fs::relative(entry.path(), folder)] = entry.is_regular_file() ? ReadFileBytes(entry.path(), TFileKind::Text) : "<dir>";
     return files;
 }
 

@@ -103,14 +103,14 @@ TEST_F(EditFormTest, SaveOfANewProgramAsksForANameAndAddsTheExtension)
     });
     Click("SpeedButton20");
     EXPECT_EQ(Form->FileName(), chosen + ".zrb");
-    EXPECT_EQ(ReadFileBytes(chosen + ".zrb"), "bank Main\r\ndie\r\n");
+    EXPECT_EQ(ReadFileBytes(chosen + ".zrb", TFileKind::Text), "bank Main\r\ndie\r\n");
     EXPECT_FALSE(Memo->document()->isModified());
     EXPECT_EQ(LogLines().last(), QString::fromStdString("File saved as " + chosen + ".zrb"));
 
     // Saving again writes to the same file without asking.
     Memo->appendPlainText("; more");
     Click("SpeedButton20");
-    EXPECT_EQ(ReadFileBytes(chosen + ".zrb"), "bank Main\r\ndie\r\n; more\r\n");
+    EXPECT_EQ(ReadFileBytes(chosen + ".zrb", TFileKind::Text), "bank Main\r\ndie\r\n; more\r\n");
 }
 
 TEST_F(EditFormTest, TheLogKeepsTheLast2000Lines)

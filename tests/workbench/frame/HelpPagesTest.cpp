@@ -67,7 +67,7 @@ protected:
             return 0;
         });
     }
-    std::string Page(const std::string& name) const { return ReadFileBytes(Dir.Path / "Help" / name); }
+    std::string Page(const std::string& name) const { return ReadFileBytes(Dir.Path / "Help" / name, TFileKind::Text); }
 };
 
 TEST_F(HelpGenerationTest, TwoOptionSetsGiveFourRunsAndTwoLinksPerIndex)

@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override { SetUrlOpener({}); }
     void InstallGenerator() { fs::copy(BinDir / "zco2html", Dir.Path / "zco2html"); }
-    std::vector<std::string> Lines(const std::string& page) const { return ReadFileLines(Dir.Path / "Help" / page); }
+    std::vector<std::string> Lines(const std::string& page) const { return ReadFileLines(Dir.Path / "Help" / page, TFileKind::Text); }
     TOptionSet Loaded(const char* file) const
     {
         TOptionSet options;
@@ -55,7 +55,7 @@ TEST_F(HelpTest, TwoOptionSetsGiveFourPagesAndTwoLinksAtTheMarker)
     if (!fs::exists(BinDir / "zco2html"))
         GTEST_SKIP() << "zco2html is not built";
     InstallGenerator();
-    const std::vector<std::string> templateLines = ReadFileLines(BinDir / "Help" / "instrall.tmpl");
+    const std::vector<std::string> templateLines = ReadFileLines(BinDir / "Help" / "instrall.tmpl", TFileKind::Text);
     const size_t marker = static_cast<size_t>(
         std::find(templateLines.begin(), templateLines.end(), OptionSetLinksMarker) - templateLines.begin());
     const TOptionSet first = Loaded("Classic.zco");
@@ -66,7 +66,7 @@ TEST_F(HelpTest, TwoOptionSetsGiveFourPagesAndTwoLinksAtTheMarker)
 
     for (const char* page : {"instr0.html", "param0.html", "instr1.html", "param1.html"}) {
         ASSERT_TRUE(fs::exists(Dir.Path / "Help" / page)) << page;
-        const std::string text = ReadFileBytes(Dir.Path / "Help" / page);
+        const std::string text = ReadFileBytes(Dir.Path / "Help" / page, TFileKind::Text);
         EXPECT_NE(text.find((page[5] == '0' ? first : second).OptSetTitle), std::string::npos) << page;
         EXPECT_EQ(text.find("[OptSetTitle]"), std::string::npos) << page;
     }

@@ -225,7 +225,7 @@ TEST_F(MainFormTest, SettingsAreWrittenWhenTheWindowGoes)
     Main->Settings().TurboSpeed = 77;
     Main->Settings().CycleCount = {2, 5};
     Main.reset();
-    const std::string text = ReadFileBytes(Dir.Path / "Zandrel.ini");
+    const std::string text = ReadFileBytes(Dir.Path / "Zandrel.ini", TFileKind::Text);
     EXPECT_NE(text.find("TurboSpeed=77"), std::string::npos) << text;
     EXPECT_NE(text.find("CycleCountMillions=2"), std::string::npos) << text;
     EXPECT_NE(text.find("CycleCount6digits=5"), std::string::npos) << text;

@@ -104,7 +104,7 @@ TEST_F(InterpreterOptionsTest, RoundTripKeepsForeignLines)
     EXPECT_EQ(reread.WindowState, 2);
     EXPECT_EQ(reread.Colors, options.Colors);
 
-    const std::string text = ReadFileBytes(ini);
+    const std::string text = ReadFileBytes(ini, TFileKind::Text);
     EXPECT_EQ(text.rfind("; my notes\r\n[Plugins]\r\nFoo=bar\r\n[Editor]\r\nFontSize=11\r\nTheme=dark\r\n", 0), 0u)
         << text;
     for (const char* line : {"[Directories]", "RobotRootDir=", "TemplatesDir=", "OptionSetDir=", "[Simulations]",

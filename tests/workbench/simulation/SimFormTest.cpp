@@ -114,7 +114,7 @@ TEST_F(SimFormTest, AStartPositionLinePlacesTheRobot)
     EXPECT_EQ(Sim().RobotAt(3, 4), &robot);
 
     Form->SaveStartPositions((Dir.Path / "again.rsp").string());
-    EXPECT_EQ(ReadFileBytes(Dir.Path / "again.rsp"), Counter() + ",3,4,1\n");
+    EXPECT_EQ(ReadFileBytes(Dir.Path / "again.rsp", TFileKind::Text), Counter() + ",3,4,1\n");
 }
 
 TEST_F(SimFormTest, AFatalErrorOpensADebuggerWithItsMessage)

@@ -160,7 +160,7 @@ TEST_F(TourFormTest, WithTwoJobsTheResultsFileEqualsTheCommandLines)
                                          "--each-vs-all --count 2 --jobs 2 --seed 4242 --options " +
                                              test::ShellQuote(options) + " --results " + test::ShellQuote(fromCommand));
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand));
+    EXPECT_EQ(ReadFileBytes(fromWindow, TFileKind::Text), ReadFileBytes(fromCommand, TFileKind::Text));
 }
 
 TEST_F(TourFormTest, EloColumnStandsBesideTheScoreAndTheOthersStay)
@@ -213,7 +213,7 @@ TEST_F(TourFormTest, SequentialTestEndsTheRunOnceTheDifferenceIsClear)
             << Child<QLabel>("SprtLabel")->text().toStdString();
         const std::string fromWindow = (Dir.Path / "window.txt").string();
         Form->SaveResults(fromWindow);
-        EXPECT_EQ(ReadFileBytes(fromWindow), ReadFileBytes(fromCommand)) << jobs;
+        EXPECT_EQ(ReadFileBytes(fromWindow, TFileKind::Text), ReadFileBytes(fromCommand, TFileKind::Text)) << jobs;
     }
 
     sprt->click(); // off again: the count has its usual limit
