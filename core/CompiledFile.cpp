@@ -2,8 +2,11 @@
 
 #include "core/CompileTime.h"
 #include "core/FileIo.h"
+#include "core/InstructionSet.h"
 #include "core/TaggedValues.h"
 
+#include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 
 namespace zandrel {
@@ -37,11 +40,12 @@ void SetBankBytes(TBank& bank, std::string_view bytes)
         }
 }
 
-// A count read from the file that is negative, or larger than the rest of the file
-// can hold, means the file is damaged; it is refused before anything is allocated.
-size_t CheckedCount(int32_t count, size_t bytesEach, const TValueReader& reader)
+// A count read from the file that is negative, larger than the rest of the file can
+// hold, or larger than any program may have means the file is damaged; it is
+// refused before anything is allocated.
+size_t CheckedCount(int32_t count, size_t bytesEach, int32_t most, const TValueReader& reader)
 {
-    if (count < 0 || static_cast<size_t>(count) > reader.Remaining() / bytesEach)
+    if (count < 0 || count > most || static_cast<size_t>(count) > reader.Remaining() / bytesEach)
         throw std::runtime_error(StreamReadError);
     return static_cast<size_t>(count);
 }
@@ -49,13 +53,13 @@ size_t CheckedCount(int32_t count, size_t bytesEach, const TValueReader& reader)
 void ReadBanks(TProgram& program, TValueReader& reader)
 {
     const int32_t bankCount = reader.ReadInteger();
-    CheckedCount(bankCount, MinTaggedValueBytes, reader);
+    CheckedCount(bankCount, MinTaggedValueBytes, MaxBanks, reader);
     const std::string key = DerivedKey(program.Name, bankCount);
     for (int32_t b = 0; b < bankCount; ++b) {
         auto bank = std::make_shared<TBank>();
         bank->Name = program.Name;
         bank->Serial = program.Sim->NextBankSerial();
-        const size_t count = CheckedCount(reader.ReadInteger(), InstrBytes, reader);
+        const size_t count = CheckedCount(reader.ReadInteger(), InstrBytes, MaxBankInstrs, reader);
         std::string bytes(reader.ReadBytes(count * InstrBytes));
         ScrambleBytes(bytes, key);
         SetBankBytes(*bank, bytes);
@@ -77,7 +81,8 @@ void MarkOldFormat(TProgram& program)
 // field and is dropped too.
 void ReadPublishedLines(TProgram& program, TValueReader& reader)
 {
-    const size_t lineCount = CheckedCount(reader.ReadInteger(), MinTaggedValueBytes, reader);
+    const size_t lineCount =
+        CheckedCount(reader.ReadInteger(), MinTaggedValueBytes, std::numeric_limits<int32_t>::max(), reader);
     for (size_t i = 0; i < lineCount; ++i) {
         std::string line = reader.ReadString();
         const size_t equals = line.find('=');
@@ -148,6 +153,17 @@ std::string CompiledFileBytes(const TProgram& program, double compileTime)
     for (const std::string& line : program.Published.AllLines())
         writer.WriteString(line);
     return writer.Bytes();
+}
+
+void CheckAssembledCodes(const TProgram& program)
+{
+    for (size_t b = 0; b < program.Banks.size(); ++b) {
+        const TBank& bank = *program.Banks[b];
+        for (size_t i = 0; i < bank.Instrs.size(); ++i)
+            if (!IsAssembledCode(bank.Instrs[i].Code()))
+                throw std::runtime_error(fmt::format("{}: bank {}, position {} holds the unknown instruction code {}",
+                                                     InvalidPropertyValue, b + 1, i + 1, bank.Instrs[i].Code()));
+    }
 }
 
 void SaveCompiled(const TProgram& program, const std::string& fileName)

@@ -25,6 +25,11 @@ ProgramPtr CreateFromCompiled(TSimContext& sim, int32_t ownerIndex, int32_t colo
 ProgramPtr CreateFromCompiledBytes(TSimContext& sim, int32_t ownerIndex, int32_t color, const std::string& fileName,
                                    std::string_view bytes);
 
+// Throws "Invalid property value: ..." naming bank and position of the first
+// instruction whose code no assembler writes (see IsAssembledCode): such a program
+// is damaged or crafted and could not be played.
+void CheckAssembledCodes(const TProgram& program);
+
 // Writes the whole file or nothing; throws "Cannot create file %s". The program's
 // banks are not touched: scrambling works on the bytes being written.
 void SaveCompiled(const TProgram& program, const std::string& fileName);

@@ -65,6 +65,11 @@ bool HasVariableIn(const TInstruction& instr, uint16_t low, uint16_t high)
 
 } // namespace
 
+bool IsAssembledCode(uint8_t code)
+{
+    return code >= static_cast<uint8_t>(TOp::Die) && code < KnownCodeCount && code != static_cast<uint8_t>(TOp::BCopy);
+}
+
 const TInstrInfo& InstrInfoOf(uint8_t code)
 {
     return code < Table.size() ? Table[code] : NoInstruction;

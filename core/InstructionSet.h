@@ -20,6 +20,10 @@ struct TInstrInfo {
 // Codes 33..63 read as "no instruction" without parameters or flags.
 const TInstrInfo& InstrInfoOf(uint8_t code);
 
+// False for the codes no assembler writes: 0, 1, BCopy and 33..63. They have no
+// duration and no action, so a program holding one cannot be played.
+bool IsAssembledCode(uint8_t code);
+
 std::string InstrToText(const TInstruction& instr);
 std::string InstrToHex(const TInstruction& instr);
 bool IsExtendedInstr(const TInstruction& instr);

@@ -46,8 +46,11 @@ ProgramPtr CopyProgram(TSimContext& sim, int32_t ownerIndex, int32_t color, cons
 void TRoboSim::LoadProgram(const std::string& fileName)
 {
     LoadMadeProgram(fileName, [&](int32_t index, int32_t color) {
-        return IsCompiledFile(fileName) ? CreateFromCompiled(*this, index, color, fileName)
-                                        : CreateFromSource(*this, index, color, fileName);
+        if (!IsCompiledFile(fileName))
+            return CreateFromSource(*this, index, color, fileName);
+        ProgramPtr program = CreateFromCompiled(*this, index, color, fileName);
+        CheckAssembledCodes(*program);
+        return program;
     });
 }
 

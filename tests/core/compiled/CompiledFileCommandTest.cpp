@@ -128,6 +128,20 @@ TEST_F(CompiledFileCommandTest, RefusalsAndTheirMessages)
     EXPECT_EQ(Zandrel("info").ExitCode, 2);
 }
 
+// A file with instruction codes no assembler writes shows its header, but is not played.
+TEST_F(CompiledFileCommandTest, UnknownCodesAreShownButNotPlayed)
+{
+    const std::string crafted = ShellQuote(std::string(ZANDREL_COMPILED_CORPUS) + "/unknown-codes.zbi");
+    const TCommandResult info = Zandrel("info " + crafted);
+    EXPECT_EQ(info.ExitCode, 0) << info.Err;
+    EXPECT_NE(info.Out.find("Banks: "), std::string::npos) << info.Out;
+    for (const std::string& command : {std::string("run "), "tournament --count 1 " + ShellQuote(Source) + " "}) {
+        const TCommandResult refused = Zandrel(command + crafted);
+        EXPECT_EQ(refused.ExitCode, 1) << command;
+        EXPECT_NE(refused.Err.find("Invalid property value: bank "), std::string::npos) << command << refused.Err;
+    }
+}
+
 // Everything but the file names and the bank names (a compiled bank carries the
 // program's name) must be the same.
 nlohmann::json WithoutNames(nlohmann::json report)

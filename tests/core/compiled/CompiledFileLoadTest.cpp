@@ -128,21 +128,24 @@ TEST_F(CompiledFileLoadTest, LoadedBanksBelongToTheProgramAndStaySecret)
     EXPECT_EQ(second.FormatId, "archaeopteryx");
 }
 
-// Records that no instruction table knows come through the reader unchanged; the
-// engine meets them with its internal error, never by reading outside a table.
-TEST_F(CompiledFileLoadTest, UnknownCodesReachTheEngineAsWrongInstructions)
+// No assembler writes these codes; a file holding one is damaged and would abort
+// every cycle once played, so loading refuses it whatever checks are skipped.
+TEST_F(CompiledFileLoadTest, UnknownCodesAreRefusedAtLoadingNamingBankAndPosition)
 {
-    Sim.SkipLoadChecks = true;
-    Sim.LoadProgram(std::string(ZANDREL_COMPILED_CORPUS) + "/unknown-codes.zbi");
-    std::string message;
-    for (int cycle = 0; cycle < 20 && message.empty(); ++cycle) {
-        try {
-            Sim.Cycle();
-        } catch (const std::runtime_error& e) {
-            message = e.what();
-        }
+    for (const uint16_t code : {0, 1, 11, 33, 63}) {
+        TInstruction unknown;
+        unknown.Words = {code, 0, 0, 0};
+        const std::string fileName = Write({Make(TOp::Move), unknown, Make(TOp::Die)});
+        EXPECT_EQ(RefusalMessage<std::runtime_error>(fileName),
+                  "Invalid property value: bank 1, position 2 holds the unknown instruction code " +
+                      std::to_string(code));
     }
-    EXPECT_EQ(message.rfind("[CalcTimeNeeded]: wrong instruction", 0), 0u) << message;
+    Sim.SkipLoadChecks = true;
+    EXPECT_EQ(RefusalMessage<std::runtime_error>(std::string(ZANDREL_COMPILED_CORPUS) + "/unknown-codes.zbi")
+                  .rfind("Invalid property value: bank ", 0),
+              0u);
+    Sim.LoadProgram(Write({Make(TOp::Move), Make(TOp::FarScan, {1, 2, 3}), Make(TOp::Die)}));
+    EXPECT_EQ(Sim.ProgramCount(), 1);
 }
 
 } // namespace

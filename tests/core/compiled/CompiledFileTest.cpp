@@ -238,6 +238,38 @@ TEST_F(CompiledFileTest, DamagedHeadOrBanksAreErrors)
         EXPECT_EQ(ReadError(c.Bytes), c.Message) << c.What;
 }
 
+// Counts the file has the bytes for, but that no program can have: refused before
+// the banks are made, so a small file cannot take the memory of millions of banks.
+TEST_F(CompiledFileTest, CountsBeyondWhatAProgramHoldsAreDamage)
+{
+    const std::string emptyBank = Bytes({2, 0});
+    const auto banks = [&](int count, int32_t instructions) {
+        TValueWriter writer;
+        writer.WriteInteger(count);
+        for (int b = 0; b < count; ++b) {
+            writer.WriteInteger(instructions);
+            writer.WriteBytes(std::string(static_cast<size_t>(instructions) * 8, '\0'));
+        }
+        return Head() + writer.Bytes();
+    };
+    EXPECT_EQ(Read(banks(50, 1000))->Banks.size(), 50u);
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } damaged[] = {
+        {"51 banks", banks(51, 0)},
+        {"1001 instructions", banks(1, 1001)},
+        {"5,000,000 empty banks", Head() + Bytes({4, 0x40, 0x4B, 0x4C, 0x00}) + [&] {
+             std::string all;
+             for (int b = 0; b < 5'000'000; ++b)
+                 all += emptyBank;
+             return all;
+         }()},
+    };
+    for (const auto& c : damaged)
+        EXPECT_EQ(ReadError(c.Bytes), "Stream read error") << c.What;
+}
+
 TEST_F(CompiledFileTest, HeaderLinesOfTheTrailer)
 {
     TValueWriter trailer;
