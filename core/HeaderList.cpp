@@ -19,10 +19,21 @@ std::string THeaderList::ValueAt(int i) const
 
 int THeaderList::IndexOf(std::string_view name) const
 {
+    const auto found = FirstLine.find(LowerCase(name));
+    return found == FirstLine.end() ? -1 : found->second;
+}
+
+void THeaderList::Append(std::string line)
+{
+    Lines.push_back(std::move(line));
+    FirstLine.emplace(LowerCase(NameAt(Count() - 1)), Count() - 1);
+}
+
+void THeaderList::Reindex()
+{
+    FirstLine.clear();
     for (int i = 0; i < Count(); ++i)
-        if (EqualsNoCase(NameAt(i), name))
-            return i;
-    return -1;
+        FirstLine.emplace(LowerCase(NameAt(i)), i);
 }
 
 std::string THeaderList::Value(std::string_view name) const
@@ -35,15 +46,17 @@ void THeaderList::Set(std::string_view name, std::string_view value)
 {
     const int i = IndexOf(name);
     if (value.empty()) {
-        if (i >= 0)
+        if (i >= 0) {
             Lines.erase(Lines.begin() + i);
+            Reindex();
+        }
         return;
     }
     std::string line = std::string(name) + "=" + std::string(value);
     if (i >= 0)
         Lines[static_cast<size_t>(i)] = std::move(line);
     else
-        Lines.push_back(std::move(line));
+        Append(std::move(line));
 }
 
 } // namespace zandrel
