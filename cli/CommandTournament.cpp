@@ -285,6 +285,7 @@ std::unique_ptr<TTourJournal> OpenJournal(const TTournamentRequest& request,
             throw std::runtime_error("The journal " + request.JournalFile +
                                      " belongs to another run: its seed, schedule, count, cycle limit, option set or "
                                      "programs differ");
+        CheckJournalFitsRun(request.JournalFile, *resumed, run.Total());
         carried = resumed->Outcomes;
         for (const auto& [number, outcome] : carried)
             run.TakeOutcome(number, outcome);

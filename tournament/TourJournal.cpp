@@ -7,19 +7,20 @@
 #include <fmt/format.h>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace zandrel {
 namespace {
 
 constexpr const char* SeedPrefix = "zandrel tournament journal, seed ";
 
-// The whole text as a number within min..max.
+// The whole text as a number within min..max, written as the journal writes numbers:
+// no sign but "-", no blanks, no leading zeros.
 std::optional<int64_t> NumberIn(const std::string& text, int64_t min, int64_t max)
 {
     try {
-        size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        if (used != text.size() || value < min || value > max)
+        const long long value = std::stoll(text);
+        if (std::to_string(value) != text || value < min || value > max)
             return std::nullopt;
         return value;
     } catch (const std::exception&) {
@@ -34,24 +35,32 @@ std::string OutcomeLine(int32_t number, const TSimOutcome& outcome)
     return fmt::format("sim {} {} {}\n", number, outcome.Result, *outcome.Cycles);
 }
 
+constexpr const char* OutcomePrefix = "sim ";
+
 // "sim NUMBER RESULT CYCLES", or without the cycles when they are unknown (journals
-// written before they were kept).
+// written before they were kept). False for a malformed line, and for a second line of
+// the same simulation that says something else: a run records each simulation once.
 bool ReadOutcome(const std::string& line, std::map<int32_t, TSimOutcome>& outcomes)
 {
-    if (line.rfind("sim ", 0) != 0)
-        return false;
-    const size_t space = line.find(' ', 4);
+    const size_t start = std::string_view(OutcomePrefix).size();
+    const size_t space = line.find(' ', start);
     if (space == std::string::npos)
         return false;
     const size_t cyclesAt = line.find(' ', space + 1);
-    const auto number = NumberIn(line.substr(4, space - 4), 1, INT32_MAX);
+    const auto number = NumberIn(line.substr(start, space - start), 1, INT32_MAX);
     const auto result = NumberIn(line.substr(space + 1, cyclesAt - (space + 1)), NoOutcome, 1);
     const auto cycles = cyclesAt == std::string::npos ? std::optional<int64_t>()
                                                       : NumberIn(line.substr(cyclesAt + 1), 0, INT64_MAX);
     if (!number || !result || (cyclesAt != std::string::npos && !cycles))
         return false;
-    outcomes[static_cast<int32_t>(*number)] = {static_cast<int32_t>(*result), cycles};
-    return true;
+    const TSimOutcome outcome{static_cast<int32_t>(*result), cycles};
+    const auto [at, added] = outcomes.emplace(static_cast<int32_t>(*number), outcome);
+    return added || at->second == outcome;
+}
+
+std::string Damaged(const std::string& fileName, size_t lineIndex)
+{
+    return fmt::format("The journal {} is damaged in line {}", fileName, lineIndex + 1);
 }
 
 } // namespace
@@ -83,18 +92,29 @@ std::optional<TJournalContents> ReadJournal(const std::string& fileName)
         throw std::runtime_error("The file " + fileName + " is not a tournament journal");
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
-        if (ReadOutcome(line, contents.Outcomes))
+        // Naming lines come first; a whole line after them that is no outcome, or an
+        // outcome no run writes, means the file was changed by something else than a
+        // run, and none of it is trusted.
+        if (line.rfind(OutcomePrefix, 0) == 0) {
+            if (!ReadOutcome(line, contents.Outcomes))
+                throw std::runtime_error(Damaged(fileName, k));
             continue;
-        // Naming lines come first; a whole line after them that is no outcome means
-        // the file was changed by something else than a run, and none of it is trusted.
+        }
         if (!contents.Outcomes.empty())
-            throw std::runtime_error(fmt::format("The journal {} is damaged in line {}", fileName, k + 1));
+            throw std::runtime_error(Damaged(fileName, k));
         contents.Header += line + "\n";
         if (line.rfind(SeedPrefix, 0) == 0)
             if (const auto seed = NumberIn(line.substr(std::string(SeedPrefix).size()), 0, UINT32_MAX))
                 contents.Seed = static_cast<uint32_t>(*seed);
     }
     return contents;
+}
+
+void CheckJournalFitsRun(const std::string& fileName, const TJournalContents& contents, int32_t simulations)
+{
+    if (!contents.Outcomes.empty() && contents.Outcomes.rbegin()->first > simulations)
+        throw std::runtime_error(fmt::format("The journal {} is damaged: it records simulation {} of a run of {}",
+                                             fileName, contents.Outcomes.rbegin()->first, simulations));
 }
 
 // The file is first replaced whole, so that a line cut short by an interruption does

@@ -29,8 +29,13 @@ struct TJournalContents {
 
 // Nothing when the file does not exist; throws "Cannot open file <name>" when it
 // exists but cannot be read, and refuses (std::runtime_error naming the file) a file
-// that does not start as a journal or has a damaged whole line.
+// that does not start as a journal or has a damaged whole line: one no run writes, or a
+// second outcome of a simulation that differs from the first.
 std::optional<TJournalContents> ReadJournal(const std::string& fileName);
+
+// Refuses (std::runtime_error naming the file) a journal that records a simulation
+// the run does not have: it was written for another run, or changed by hand.
+void CheckJournalFitsRun(const std::string& fileName, const TJournalContents& contents, int32_t simulations);
 
 class TTourJournal {
 public:

@@ -42,10 +42,39 @@ TEST(JournalRefusal, ForeignOrDamagedFilesAreRefusedByName)
         {Header + "sim 1 0\n\nsim 3 1\n", "The journal " + path + " is damaged in line 4"},
         {Header + "sim 1 0\nsim 2 1", ""},
         {Header, ""},
+        // Outcomes no run writes: a second, different result for one simulation, and
+        // numbers written otherwise than the run writes them.
+        {Header + "sim 1 0\nsim 1 0\nsim 2 1\n", ""},
+        {Header + "sim 1 0\nsim 1 1\n", "The journal " + path + " is damaged in line 4"},
+        {Header + "sim +1 0\n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim 1 +0\n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim 01 0\n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim  1 0\n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim 1 0 \n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim 0 1\n", "The journal " + path + " is damaged in line 3"},
+        {Header + "sim 1\n", "The journal " + path + " is damaged in line 3"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteFileAtomically(path, c.Bytes));
         EXPECT_EQ(RefusalOf(path), c.Refusal) << c.Bytes;
+    }
+    std::filesystem::remove(path);
+}
+
+// The naming lines match the run, so its simulations are known: a journal that
+// records others was changed by hand.
+TEST(JournalRefusal, SimulationsTheRunDoesNotHaveAreRefused)
+{
+    const std::string path = ScratchFile("beyond.txt");
+    ASSERT_TRUE(WriteFileAtomically(path, Header + "sim 2 1\nsim 3 0\n"));
+    const auto journal = ReadJournal(path);
+    ASSERT_TRUE(journal);
+    EXPECT_NO_THROW(CheckJournalFitsRun(path, *journal, 3));
+    try {
+        CheckJournalFitsRun(path, *journal, 2);
+        ADD_FAILURE() << "a simulation the run does not have was believed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "The journal " + path + " is damaged: it records simulation 3 of a run of 2");
     }
     std::filesystem::remove(path);
 }
