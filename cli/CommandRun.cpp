@@ -63,7 +63,7 @@ int Run(const TRunRequest& request)
         if (request.Seed)
             sim.Random().Seed = static_cast<uint32_t>(*request.Seed);
         LoadLineUp(sim, request);
-        const TRunResult result = PlaySimulation(sim, {request.Cycles, request.MaxCycles});
+        const TRunResult result = PlaySimulation(sim, {request.Cycles, request.MaxCycles, request.Parts.Events});
         if (request.Json)
             std::cout << RunReportJson(sim, result, request.Parts).dump() << "\n";
         else

@@ -6,19 +6,19 @@ namespace {
 // Collects the events of a run and notes its first end notification.
 class TRunRecorder {
 public:
-    explicit TRunRecorder(TRoboSim& sim) : Sim(sim)
+    TRunRecorder(TRoboSim& sim, bool keepEvents) : Sim(sim), KeepEvents(keepEvents)
     {
         sim.OnWin = [this](TRoboSim&, int32_t program) {
             End(TRunOutcome::Win, program);
-            Result.Events.push_back({Sim.Time, TEventKind::Win, program, {}, {}, {}});
+            Keep({Sim.Time, TEventKind::Win, program, {}, {}, {}});
         };
         sim.OnNoProgramLeft = [this](TRoboSim&) {
             End(TRunOutcome::NoneLeft, {});
-            Result.Events.push_back({Sim.Time, TEventKind::NoneLeft, {}, {}, {}, {}});
+            Keep({Sim.Time, TEventKind::NoneLeft, {}, {}, {}, {}});
         };
         sim.OnTimeout = [this](TRoboSim&) {
             End(TRunOutcome::Timeout, {});
-            Result.Events.push_back({Sim.Time, TEventKind::Timeout, {}, {}, {}, {}});
+            Keep({Sim.Time, TEventKind::Timeout, {}, {}, {}, {}});
         };
         sim.OnDataHunger = [this](TRobot& robot) { Death(TEventKind::DataHunger, robot, {}); };
         sim.OnElim = [this](TRobot& robot) { Death(TEventKind::Elim, robot, {}); };
@@ -52,10 +52,16 @@ private:
     }
     void Death(TEventKind kind, const TRobot& robot, std::optional<int32_t> code)
     {
-        Result.Events.push_back({Sim.Time, kind, robot.Program(), robot.X, robot.Y, code});
+        Keep({Sim.Time, kind, robot.Program(), robot.X, robot.Y, code});
+    }
+    void Keep(TRunEvent event)
+    {
+        if (KeepEvents)
+            Result.Events.push_back(std::move(event));
     }
 
     TRoboSim& Sim;
+    const bool KeepEvents;
     bool Finished = false;
 };
 
@@ -63,7 +69,7 @@ private:
 
 TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits)
 {
-    TRunRecorder recorder(sim);
+    TRunRecorder recorder(sim, limits.KeepEvents);
     const int64_t cycles = limits.ExactCycles.value_or(limits.MaxCycles);
     for (int64_t done = 0; done < cycles; ++done) {
         sim.Cycle();

@@ -1,6 +1,6 @@
 #pragma once
 // Running a simulation headless to its end, as `zandrel run` does, with every
-// notification recorded as an event.
+// notification recorded as an event when the caller wants the list.
 #include "engine/RoboSim.h"
 
 #include <cstdint>
@@ -30,6 +30,8 @@ struct TRunLimits {
     // notification or MaxCycles.
     std::optional<int64_t> ExactCycles;
     int64_t MaxCycles = 1'000'000;
+    // Without the list, TRunResult::Events stays empty and a long run holds constant memory.
+    bool KeepEvents = true;
 };
 
 struct TRunResult {

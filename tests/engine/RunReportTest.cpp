@@ -45,6 +45,15 @@ TEST_F(RunTest, ExactCyclesRunOnPastTheEndAndNameTheFirstEnd)
     EXPECT_EQ(limited.Outcome, TRunOutcome::Limit);
 }
 
+// Without --events the run keeps no list, so its memory does not grow with its length.
+TEST_F(RunTest, EventsAreKeptOnlyWhenAsked)
+{
+    Load("bank Main\ndie\n");
+    const TRunResult result = PlaySimulation(Sim, {5, 1'000'000, false});
+    EXPECT_EQ(result.Outcome, TRunOutcome::NoneLeft);
+    EXPECT_TRUE(result.Events.empty());
+}
+
 std::string PlayedJson(uint32_t seed, const std::vector<std::string>& files)
 {
     TRandom random;
