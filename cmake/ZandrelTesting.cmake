@@ -30,6 +30,16 @@ endfunction()
 # whole corpus. With -DZANDREL_FUZZ=ON under clang it also builds a real fuzzer
 # (name_fuzzer) for local fuzzing sessions; CI only replays.
 option(ZANDREL_FUZZ "Build libFuzzer binaries (clang only)" OFF)
+set(ZANDREL_FUZZ_SECONDS 600 CACHE STRING "How long each fuzzer of the fuzz target runs")
+if(ZANDREL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Every library the harnesses call gets coverage points and the sanitizers' checks,
+  # or the fuzzer would steer by the harness alone and miss faults in the code it feeds.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # `cmake --build ... --target fuzz` runs each fuzzer over its corpus in the source
+  # tree; the inputs that reach new code stay there, to be committed.
+  add_custom_target(fuzz)
+endif()
 function(zandrel_add_fuzz_replay)
   cmake_parse_arguments(F "" "NAME;HARNESS;CORPUS" "LIBS" ${ARGN})
   add_executable(${F_NAME} ${F_HARNESS} ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
@@ -42,5 +52,10 @@ function(zandrel_add_fuzz_replay)
     target_compile_options(${F_NAME}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${F_NAME}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${F_NAME}_fuzzer PRIVATE ${F_LIBS})
+    add_custom_target(${F_NAME}_grow
+      COMMAND ${F_NAME}_fuzzer ${F_CORPUS} -max_total_time=${ZANDREL_FUZZ_SECONDS} -rss_limit_mb=2048
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      USES_TERMINAL)
+    add_dependencies(fuzz ${F_NAME}_grow)
   endif()
 endfunction()

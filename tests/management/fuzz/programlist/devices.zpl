@@ -1,0 +1,6 @@
+one.zrb
+/dev/zero
+../
+missing.zbi
+
+   
