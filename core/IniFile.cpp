@@ -33,13 +33,14 @@ bool IsComment(std::string_view line)
 TIniFile::TIniFile(std::filesystem::path path) : FilePath(std::move(path))
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(FilePath, error))
+    if (!std::filesystem::exists(FilePath, error))
         return;
     std::string bytes;
     try {
         bytes = ReadFileBytes(FilePath, TFileKind::OptionSet);
     } catch (const std::runtime_error&) {
-        return; // unreadable files read as empty, like missing ones
+        Unreadable = true; // read as empty, like a missing file, but never written over
+        return;
     }
     if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos)
         LineEnd = "\n";
@@ -183,7 +184,7 @@ void TIniFile::Save() const
     std::string bytes;
     for (const std::string& line : Lines)
         bytes += line + LineEnd;
-    if (!WriteFileAtomically(FilePath, bytes))
+    if (Unreadable || !WriteFileAtomically(FilePath, bytes))
         throw std::runtime_error("Unable to write to " + FilePath.string());
 }
 

@@ -40,7 +40,9 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
-    // Replaces the file atomically; throws std::runtime_error("Unable to write to <path>").
+    // Replaces the file atomically; throws std::runtime_error("Unable to write to <path>"),
+    // also for a file that exists but could not be read (a folder, a device, too large),
+    // whose contents the write would lose.
     void Save() const;
 
     // The text a value is read as: trimmed, at most 1023 characters.
@@ -50,6 +52,7 @@ private:
     std::filesystem::path FilePath;
     std::vector<std::string> Lines;
     std::string LineEnd = "\r\n";
+    bool Unreadable = false;
 
     std::optional<size_t> FindSection(std::string_view section) const;
     size_t SectionEnd(size_t headerLine) const;

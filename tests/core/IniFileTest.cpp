@@ -1,3 +1,4 @@
+#include "core/FileIo.h"
 #include "core/IniFile.h"
 #include "tests/support/TestFiles.h"
 
@@ -69,6 +70,21 @@ TEST(IniFile, RefusedWriteNamesTheFileAndLeavesNoTemporary)
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.string());
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path));
+}
+
+// A file that cannot be read reads as empty; writing would put a few keys in place of
+// all it holds, so it is refused.
+TEST(IniFile, FilesThatCannotBeReadAreNeverWrittenOver)
+{
+    TScratchDir dir;
+    const auto big = dir.File("big.ini");
+    std::filesystem::resize_file(dir.Write("big.ini", "[S]\na=1\n"), MaxFileBytes(TFileKind::OptionSet) + 1);
+    for (const std::filesystem::path& path : {big, dir.Path / "folder.ini"}) {
+        std::filesystem::create_directories(dir.Path / "folder.ini");
+        EXPECT_EQ(ReadIniString(path, "S", "a", "none"), "none");
+        EXPECT_THROW(WriteIniString(path, "S", "a", "2"), std::runtime_error) << path;
+    }
+    EXPECT_EQ(std::filesystem::file_size(big), MaxFileBytes(TFileKind::OptionSet) + 1);
 }
 
 TEST(IniFile, BinaryGarbageReadsAsDefaults)
