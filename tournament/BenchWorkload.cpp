@@ -1,6 +1,6 @@
 #include "tournament/BenchWorkload.h"
 
-#include "tournament/StateSignature.h"
+#include "engine/StateSignature.h"
 #include "tournament/TourRunner.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "core/CompiledFile.h"
 #include "engine/RoboSim.h"
 #include "tournament/SimulationSeed.h"
-#include "tournament/StateSignature.h"
+#include "engine/StateSignature.h"
 #include "tournament/TourField.h"
 #include "tournament/TourRunner.h"
 #include "tournament/TourSimulation.h"

@@ -1,4 +1,4 @@
-#include "tournament/StateSignature.h"
+#include "engine/StateSignature.h"
 
 namespace zandrel {
 namespace {
