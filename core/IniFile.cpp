@@ -42,6 +42,16 @@ TIniFile::TIniFile(std::filesystem::path path) : FilePath(std::move(path))
         Unreadable = true; // read as empty, like a missing file, but never written over
         return;
     }
+    ReadBytes(bytes);
+}
+
+TIniFile::TIniFile(std::filesystem::path path, std::string_view bytes) : FilePath(std::move(path))
+{
+    ReadBytes(bytes);
+}
+
+void TIniFile::ReadBytes(std::string_view bytes)
+{
     if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos)
         LineEnd = "\n";
     Lines = SplitLines(bytes);

@@ -24,6 +24,9 @@ class TIniFile {
 public:
     // Reads the file if it exists; a missing file is an empty document.
     explicit TIniFile(std::filesystem::path path);
+    // A document read from bytes already in memory (a file kept inside another one);
+    // Save would write it to `path`.
+    TIniFile(std::filesystem::path path, std::string_view bytes);
 
     const std::filesystem::path& Path() const { return FilePath; }
 
@@ -54,6 +57,7 @@ private:
     std::string LineEnd = "\r\n";
     bool Unreadable = false;
 
+    void ReadBytes(std::string_view bytes);
     std::optional<size_t> FindSection(std::string_view section) const;
     size_t SectionEnd(size_t headerLine) const;
     std::optional<size_t> FindKey(size_t headerLine, std::string_view key) const;

@@ -137,8 +137,17 @@ void TOptionSet::SetDefaults()
 
 void TOptionSet::LoadFromFile(const std::filesystem::path& fileName)
 {
+    LoadFromIni(TIniFile(fileName), fileName);
+}
+
+void TOptionSet::LoadFromBytes(const std::filesystem::path& fileName, std::string_view bytes)
+{
+    LoadFromIni(TIniFile(fileName, bytes), fileName);
+}
+
+void TOptionSet::LoadFromIni(const TIniFile& file, const std::filesystem::path& fileName)
+{
     const TOptionSet defaults;
-    const TIniFile file(fileName);
     for (const TOptionKey& key : OptionKeys()) {
         switch (key.Type) {
         case K::String:

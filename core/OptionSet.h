@@ -12,6 +12,8 @@
 
 namespace zandrel {
 
+class TIniFile;
+
 class TOptionSet {
 public:
     TOptionSet() { SetDefaults(); }
@@ -56,6 +58,8 @@ public:
     // with the title taken from the file name. Values are taken as written except
     // `Fields`, which is clamped into the board's 8..128 (see ClampedFields).
     void LoadFromFile(const std::filesystem::path& fileName);
+    // The same from the file's bytes already in memory (a replay carries them).
+    void LoadFromBytes(const std::filesystem::path& fileName, std::string_view bytes);
     // Writes every key in place; throws std::runtime_error("Unable to write to ...").
     void SaveToFile(const std::filesystem::path& fileName) const;
     void Assign(const TOptionSet& other) { *this = other; }
@@ -69,6 +73,9 @@ public:
     std::optional<int32_t> ClampedFields;
 
     bool operator==(const TOptionSet&) const = default;
+
+private:
+    void LoadFromIni(const TIniFile& file, const std::filesystem::path& fileName);
 };
 
 // One INI key of an option set, in file order. Integer and flag keys point at their

@@ -54,6 +54,14 @@ void TRoboSim::LoadProgram(const std::string& fileName)
     });
 }
 
+void TRoboSim::LoadProgramBytes(const std::string& fileName, std::string_view bytes)
+{
+    LoadMadeProgram(fileName, [&](int32_t index, int32_t color) {
+        return IsCompiledFile(fileName) ? CreateFromCompiledBytes(*this, index, color, fileName, bytes)
+                                        : CreateFromSourceLines(*this, index, color, fileName, SplitLines(bytes));
+    });
+}
+
 void TRoboSim::LoadProgramCopy(const TProgram& original)
 {
     LoadMadeProgram(original.FileName,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel {
@@ -37,6 +38,9 @@ public:
     // first robot. Raises the assembler's, the reader's and the load errors; a failed
     // load leaves the simulation unchanged.
     void LoadProgram(const std::string& fileName);
+    // The same with the file's bytes already in memory (a replay carries them);
+    // fileName names the program and tells source from compiled.
+    void LoadProgramBytes(const std::string& fileName, std::string_view bytes);
     // Loads a copy of a program built once for many simulations (a tournament's) as
     // LoadProgram loads its file: the same colour choice, the same serial and ID draws
     // in the same order, the same checks, the first robot placed. The copy has banks

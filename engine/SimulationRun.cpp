@@ -67,12 +67,14 @@ private:
 
 } // namespace
 
-TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits)
+TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits, const CycleObserver& afterCycle)
 {
     TRunRecorder recorder(sim, limits.KeepEvents);
     const int64_t cycles = limits.ExactCycles.value_or(limits.MaxCycles);
     for (int64_t done = 0; done < cycles; ++done) {
         sim.Cycle();
+        if (afterCycle)
+            afterCycle(done + 1);
         if (!limits.ExactCycles && recorder.Ended())
             break;
     }

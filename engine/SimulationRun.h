@@ -4,6 +4,7 @@
 #include "engine/RoboSim.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,13 @@ struct TRunResult {
     std::vector<TRunEvent> Events;
 };
 
+// Called after every cycle with the number of cycles played so far; it may end the
+// run by throwing.
+using CycleObserver = std::function<void(int64_t cyclesDone)>;
+
 // Binds the simulation's notifications for the run and cycles it. Internal errors of
 // the engine pass to the caller.
-TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits);
+TRunResult PlaySimulation(TRoboSim& sim, const TRunLimits& limits, const CycleObserver& afterCycle = {});
 
 const char* OutcomeName(TRunOutcome outcome);
 // The kind as reports write it: "fatal", "data_hunger", "elim", "win", "none_left", "timeout".

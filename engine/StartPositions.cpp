@@ -5,7 +5,6 @@
 #include "engine/RoboSim.h"
 
 #include <fmt/format.h>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -24,7 +23,7 @@ std::vector<std::string> SplitAtCommas(const std::string& line)
     return parts;
 }
 
-TStartPosition ParseLine(const std::string& line, int32_t fields, const std::string& where)
+TStartPosition ParseLine(const std::string& line, const std::string& where)
 {
     const std::vector<std::string> parts = SplitAtCommas(line);
     if (parts.size() != 4 || Trim(parts[0]).empty())
@@ -38,31 +37,37 @@ TStartPosition ParseLine(const std::string& line, int32_t fields, const std::str
             throw std::runtime_error(fmt::format("{}: {} is not a number", where, numbers[i].second));
         *numbers[i].first = *value;
     }
-    if (position.X < 0 || position.X >= fields || position.Y < 0 || position.Y >= fields)
-        throw std::runtime_error(fmt::format("{}: field ({}, {}) is off the board of {} x {} fields", where,
-                                             position.X, position.Y, fields, fields));
-    if (position.Direction < 0 || position.Direction > 3)
-        throw std::runtime_error(where + ": direction must be 0, 1, 2 or 3");
     return position;
 }
 
 } // namespace
 
+void AddStartPosition(std::vector<TStartPosition>& positions, TStartPosition position, int32_t fields,
+                      const std::string& where)
+{
+    if (positions.size() == MaxStartPositions)
+        throw std::runtime_error(fmt::format("{}: more than {} programs", where, MaxStartPositions));
+    if (position.X < 0 || position.X >= fields || position.Y < 0 || position.Y >= fields)
+        throw std::runtime_error(fmt::format("{}: field ({}, {}) is off the board of {} x {} fields", where,
+                                             position.X, position.Y, fields, fields));
+    if (position.Direction < 0 || position.Direction > 3)
+        throw std::runtime_error(where + ": direction must be 0, 1, 2 or 3");
+    for (const TStartPosition& other : positions)
+        if (other.X == position.X && other.Y == position.Y)
+            throw std::runtime_error(fmt::format("{}: another program already starts on field ({}, {})", where,
+                                                 position.X, position.Y));
+    positions.push_back(std::move(position));
+}
+
 std::vector<TStartPosition> ReadStartPositions(const std::string& fileName, int32_t fields)
 {
     std::vector<TStartPosition> positions;
-    std::set<std::pair<int32_t, int32_t>> taken;
     const std::vector<std::string> lines = ReadFileLines(fileName, TFileKind::StartPositions);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (Trim(lines[i]).empty())
             continue;
         const std::string where = fmt::format("{} line {}", fileName, i + 1);
-        if (positions.size() == MaxStartPositions)
-            throw std::runtime_error(fmt::format("{}: more than {} programs", where, MaxStartPositions));
-        positions.push_back(ParseLine(lines[i], fields, where));
-        if (!taken.insert({positions.back().X, positions.back().Y}).second)
-            throw std::runtime_error(fmt::format("{}: another program already starts on field ({}, {})", where,
-                                                 positions.back().X, positions.back().Y));
+        AddStartPosition(positions, ParseLine(lines[i], where), fields, where);
     }
     return positions;
 }

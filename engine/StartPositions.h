@@ -22,6 +22,12 @@ constexpr size_t MaxStartPositions = 50;
 // `fields` per side, or two programs on one field; "Cannot open file %s".
 std::vector<TStartPosition> ReadStartPositions(const std::string& fileName, int32_t fields);
 
+// Appends the position after the checks every start position passes (at most 50
+// programs, on the board, direction 0..3, a field of its own); the errors begin with
+// `where`.
+void AddStartPosition(std::vector<TStartPosition>& positions, TStartPosition position, int32_t fields,
+                      const std::string& where);
+
 // After a reset: lifts every robot off the board, then sets each program's robot
 // down on its start field with its first task facing the start direction.
 // positions[p] belongs to program p.

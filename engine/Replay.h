@@ -1,0 +1,69 @@
+#pragma once
+// Replays (".zrp"): one game kept so that it plays again the same on any machine,
+// with nothing else on disk. A replay holds the bytes of the option set file and of
+// every program file, the seed, the start positions, how the run was bounded, and
+// checkpoints (the state signature every CheckpointInterval cycles and at the end),
+// followed by a checksum of all of it.
+#include "engine/SimulationRun.h"
+#include "engine/StartPositions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandrel {
+
+constexpr int64_t CheckpointInterval = 1000;
+// The format version this build writes and reads.
+constexpr uint32_t ReplayFormatVersion = 1;
+// Larger files are refused before they are read.
+constexpr int64_t MaxReplayFileBytes = 256ll << 20;
+
+// A file as the run read it: its name as given and its bytes.
+struct TGameFile {
+    std::string Name;
+    std::string Bytes;
+    bool operator==(const TGameFile&) const = default;
+};
+
+// What a run is set up from.
+struct TGameSetup {
+    std::optional<TGameFile> OptionSet; // none: the default values
+    std::vector<TGameFile> Programs;    // in load order
+    uint32_t Seed = 0;
+    // With a start position file: one per program (X, Y, Direction; Path unused).
+    std::optional<std::vector<TStartPosition>> Positions;
+    TRunLimits Limits;
+};
+
+struct TCheckpoint {
+    int64_t Cycle = 0;
+    uint64_t Signature = 0;
+    bool operator==(const TCheckpoint&) const = default;
+};
+
+struct TReplay {
+    TGameSetup Game;
+    // At cycle 0, every CheckpointInterval cycles, and at the last cycle played.
+    std::vector<TCheckpoint> Checkpoints;
+};
+
+// The file's bytes.
+std::string ReplayBytes(const TReplay& replay);
+// Reads a replay from its bytes; the errors name the file (fileName) and say what is
+// wrong with it: "is not a Zandrel replay", a newer format, or "is damaged: ...".
+TReplay ReadReplayBytes(std::string_view bytes, const std::string& fileName);
+// The same from a file: "Cannot open file <name>" when it cannot be read, and files of
+// more than MaxReplayFileBytes or that are not regular files are refused unread.
+TReplay ReadReplay(const std::filesystem::path& fileName);
+// Writes the whole file or nothing; throws "Cannot create file <name>".
+void SaveReplay(const TReplay& replay, const std::filesystem::path& fileName);
+
+// The cycles at which a game of `lastCycle` cycles has its checkpoints.
+std::vector<int64_t> CheckpointCycles(int64_t lastCycle);
+
+} // namespace zandrel
