@@ -1,12 +1,12 @@
 // zandrel run PROGRAM... [--options SET.zco] [--seed N] [--positions FILE.rsp]
 //                        [--cycles N | --max-cycles N] [--json] [--events] [--dump]
+//                        [--record FILE.zrp]
 // Plays one simulation headless and reports how it ended.
 #include "cli/Command.h"
 #include "cli/OptionSetFile.h"
-#include "core/OptionSet.h"
-#include "engine/RoboSim.h"
-#include "engine/RunReport.h"
-#include "engine/SimulationRun.h"
+#include "cli/RunOutput.h"
+#include "core/FileIo.h"
+#include "engine/ReplayRun.h"
 #include "engine/StartPositions.h"
 
 #include <cstdlib>
@@ -26,22 +26,30 @@ struct TRunRequest {
     int64_t MaxCycles = 1'000'000;
     bool Json = false;
     TReportParts Parts;
+    std::string RecordFile;
 };
 
-// Loads the programs as the simulation window does: in order, each placed at once; a
-// start position file then resets the simulation and sets every first robot on its field.
-void LoadLineUp(TRoboSim& sim, const TRunRequest& request)
+// The files of the game as the command line names them, each read once: the run
+// loads what a replay of it keeps. Programs come from the start position file when
+// there is one; the simulation window loads them that way.
+TGameSetup GameOf(const TRunRequest& request, uint32_t clockSeed)
 {
-    if (request.PositionsFile.empty()) {
-        for (const std::string& program : request.Programs)
-            sim.LoadProgram(program);
-        return;
+    TGameSetup game;
+    TOptionSet options;
+    if (!request.OptionsFile.empty())
+        game.OptionSet = TGameFile{request.OptionsFile, LoadOptionSetFile(options, request.OptionsFile)};
+    game.Seed = request.Seed ? static_cast<uint32_t>(*request.Seed) : clockSeed;
+    std::vector<std::string> programs = request.Programs;
+    if (!request.PositionsFile.empty()) {
+        game.Positions = ReadStartPositions(request.PositionsFile, UsableFields(options.Fields));
+        programs.clear();
+        for (const TStartPosition& position : *game.Positions)
+            programs.push_back(position.Path);
     }
-    const std::vector<TStartPosition> positions = ReadStartPositions(request.PositionsFile, sim.FieldCount());
-    for (const TStartPosition& position : positions)
-        sim.LoadProgram(position.Path);
-    sim.Reset();
-    ApplyStartPositions(sim, positions);
+    for (const std::string& program : programs)
+        game.Programs.push_back({program, ReadFileBytes(program, ProgramFileKind(program))});
+    game.Limits = {request.Cycles, request.MaxCycles, request.Parts.Events};
+    return game;
 }
 
 // ZANDREL_ENGINE=reference plays with the reference stepping, to check the fast engine
@@ -57,17 +65,12 @@ int Run(const TRunRequest& request)
     TRoboSim sim;
     sim.Engine = EngineFromEnvironment();
     try {
-        if (!request.OptionsFile.empty())
-            LoadOptionSetFile(sim.OptionSet, request.OptionsFile);
-        // Seeded after the simulation seeded itself from the clock and before anything draws.
-        if (request.Seed)
-            sim.Random().Seed = static_cast<uint32_t>(*request.Seed);
-        LoadLineUp(sim, request);
-        const TRunResult result = PlaySimulation(sim, {request.Cycles, request.MaxCycles, request.Parts.Events});
-        if (request.Json)
-            std::cout << RunReportJson(sim, result, request.Parts).dump() << "\n";
-        else
-            std::cout << RunReportText(sim, result, request.Parts);
+        const TGameSetup game = GameOf(request, sim.Random().Seed);
+        SetUpGame(sim, game, request.PositionsFile);
+        const TRecordedRun run = RecordGame(sim, game);
+        if (!request.RecordFile.empty())
+            SaveReplay(run.Replay, request.RecordFile);
+        PrintRunReport(sim, run.Result, request.Json, request.Parts);
         return ExitOk;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
@@ -99,6 +102,7 @@ const TCommandRegistration Registration(40, [](CLI::App& app, int& exitCode) {
     command->add_flag("--json", request->Json, "print one JSON object");
     command->add_flag("--events", request->Parts.Events, "list every notification");
     command->add_flag("--dump", request->Parts.Dump, "list every robot's state at the end");
+    command->add_option("--record", request->RecordFile, "also write a replay of the game (.zrp)");
     programs->excludes(positions);
     command->callback([&exitCode, request, command, programs, positions] {
         if (programs->count() == 0 && positions->count() == 0)

@@ -1,16 +1,18 @@
 // zandrel tournament PROGRAM... [--options SET.zco] [--each-vs-all | --first-vs-all]
 //                    [--count N] [--jobs N] [--seed N] [--max-cycles N]
 //                    [--results FILE.txt] [--json] [--journal FILE [--resume]]
-//                    [--sprt ELO0,ELO1[,ALPHA,BETA]]
+//                    [--sprt ELO0,ELO1[,ALPHA,BETA]] [--record-sim K FILE.zrp]
 // The tournament window's run without the window, on worker threads, reported with a
 // cross table and Elo differences; for two programs, optionally a sequential test.
 #include "cli/Command.h"
 #include "cli/OptionSetFile.h"
+#include "engine/ReplayRun.h"
 #include "tournament/EloEstimate.h"
 #include "tournament/ProgressText.h"
 #include "tournament/ResultsFile.h"
 #include "tournament/RunContents.h"
 #include "tournament/Scoring.h"
+#include "tournament/SimulationReplay.h"
 #include "tournament/SimulationSeed.h"
 #include "tournament/Sprt.h"
 #include "tournament/TourField.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -51,6 +54,8 @@ struct TTournamentRequest {
     std::string JournalFile;
     bool Resume = false;
     std::string SprtText; // empty: no sequential test
+    // Simulation number and replay file: only that simulation is played and recorded.
+    std::optional<std::pair<int32_t, std::string>> RecordSim;
 };
 
 // The sequential test of a run, fed in simulation number order by the run's stop rule
@@ -302,19 +307,48 @@ uint32_t RunSeed(const TTournamentRequest& request, const std::optional<TJournal
     return ClockRunSeed();
 }
 
+// Plays simulation K of the run alone, as the run would play it, writes its replay and
+// prints how it ended.
+int RecordSimulation(const TTournamentRequest& request, const TTourField& field, const TTourPlan& plan,
+                     const std::optional<TGameFile>& optionSet)
+{
+    const auto& [number, file] = *request.RecordSim;
+    const TGameSetup game = TourSimulationGame(field, plan, number, optionSet);
+    TRandom random;
+    TRoboSim sim(random);
+    SetUpGame(sim, game, file);
+    const TRecordedRun run = RecordGame(sim, game);
+    SaveReplay(run.Replay, file);
+    const char* result = TourOutcomeName(TourOutcomeOf(run.Result));
+    if (request.Json)
+        std::cout << nlohmann::ordered_json{{"number", number},
+                                            {"first", game.Programs[0].Name},
+                                            {"second", game.Programs[1].Name},
+                                            {"result", result},
+                                            {"cycles", sim.Time}}
+                         .dump()
+                  << "\n";
+    else
+        std::cout << fmt::format("simulation {}: {} vs {}\nresult: {}\ncycles: {}\n", number,
+                                 game.Programs[0].Name, game.Programs[1].Name, result, sim.Time);
+    return ExitOk;
+}
+
 // A program that cannot be loaded is reported and left out, and the run goes on with
 // the others; the exit code then still tells that not every program took part.
 int RunTournament(const TTournamentRequest& request)
 {
 #ifdef ZANDREL_MPI
-    const std::unique_ptr<TMpiWorld> world = TMpiWorld::JoinIfLaunched();
+    // A single recorded simulation is played by every process alike, without the others.
+    const std::unique_ptr<TMpiWorld> world = request.RecordSim ? nullptr : TMpiWorld::JoinIfLaunched();
     if (world && world->Rank() != 0)
         return ServeRank(*world, request.Jobs);
 #endif
     try {
         TOptionSet options;
+        std::optional<TGameFile> optionSet;
         if (!request.OptionsFile.empty())
-            LoadOptionSetFile(options, request.OptionsFile);
+            optionSet = TGameFile{request.OptionsFile, LoadOptionSetFile(options, request.OptionsFile)};
         bool refused = false;
         const TTourField field(options, request.Programs, [&](const std::string&, const std::string& message) {
             std::cerr << message << "\n";
@@ -330,6 +364,8 @@ int RunTournament(const TTournamentRequest& request)
         const TTourPlan plan{request.EachVsAll ? TTourSchedule::EachVsAll : TTourSchedule::FirstVsAll, request.Count,
                             RunSeed(request, resumed), request.MaxCycles};
         std::cerr << "seed: " << plan.Seed << "\n";
+        if (request.RecordSim)
+            return std::max(RecordSimulation(request, field, plan, optionSet), refused ? ExitRefused : ExitOk);
         TTourRun run(field, plan);
         std::unique_ptr<TSprtWatch> sprt;
         if (!request.SprtText.empty()) {
@@ -379,7 +415,7 @@ const TCommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
     command->add_option("--count", request->Count, "simulations per pairing (default 10)")
         ->check(CLI::Range(1, 1'000'000));
     command->add_option("--jobs", request->Jobs, "worker threads (default: all cores)")->check(CLI::Range(1, 1024));
-    command->add_option("--seed", request->Seed, "run seed (taken modulo 2^32); from the clock without it");
+    auto* seed = command->add_option("--seed", request->Seed, "run seed (taken modulo 2^32); from the clock without it");
     command->add_option("--max-cycles", request->MaxCycles,
                         "end a simulation without outcome after N cycles (default 1000000)")
         ->check(CLI::Range(int64_t{1}, int64_t{std::numeric_limits<int32_t>::max()}));
@@ -402,6 +438,12 @@ const TCommandRegistration Registration(50, [](CLI::App& app, int& exitCode) {
                 }
             },
             "ELO0,ELO1[,ALPHA,BETA]"));
+    command
+        ->add_option("--record-sim", request->RecordSim,
+                     "play only simulation K (numbered as in the journal) and write its replay to FILE (.zrp)")
+        ->type_name("K FILE")
+        ->needs(seed)
+        ->excludes(journal);
     command->callback([&exitCode, request] {
         if (!request->SprtText.empty() && request->Programs.size() != 2)
             throw CLI::ValidationError("--sprt", "the sequential test needs exactly two programs");

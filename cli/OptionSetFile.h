@@ -8,14 +8,21 @@
 
 namespace zandrel::cli {
 
-// A missing option set file would load as defaults without a word; it is refused
-// instead. Warnings about odd values go to standard error.
-inline void LoadOptionSetFile(TOptionSet& options, const std::string& fileName)
+// Odd values the engine adjusts are told on standard error.
+inline void WarnAboutOptionSet(const TOptionSet& options, const std::string& fileName)
 {
-    (void)ReadFileBytes(fileName, TFileKind::OptionSet); // throws naming the file and the reason
-    options.LoadFromFile(fileName);
     for (const std::string& warning : OptionSetWarnings(options))
         std::cerr << "warning: " << fileName << ": " << warning << "\n";
+}
+
+// A missing option set file would load as defaults without a word; it is refused
+// instead. Returns the bytes the option set was read from.
+inline std::string LoadOptionSetFile(TOptionSet& options, const std::string& fileName)
+{
+    std::string bytes = ReadFileBytes(fileName, TFileKind::OptionSet); // throws naming the file and the reason
+    options.LoadFromBytes(fileName, bytes);
+    WarnAboutOptionSet(options, fileName);
+    return bytes;
 }
 
 } // namespace zandrel::cli

@@ -85,9 +85,11 @@ public:
     }
     TGameFile File(const std::string& what)
     {
-        TGameFile file{Text("the name of " + what), Text("the contents of " + what)};
+        TGameFile file;
+        file.Name = Text("the name of " + what);
         if (file.Name.empty())
             Damaged(what + " has no name");
+        file.Bytes = Text("the contents of " + what);
         return file;
     }
     // A count of entries of at least `entrySize` bytes each, which the rest must hold.

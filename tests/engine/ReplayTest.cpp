@@ -1,0 +1,209 @@
+// The replay file: what it keeps, what it refuses, and playing it against its
+// checkpoints.
+#include "engine/ReplayRun.h"
+
+#include <gtest/gtest.h>
+
+namespace zandrel {
+namespace {
+
+const std::string Breeder = "name Breeder\nbank Main\ncreate 2, 1, 0\ntrans 1, 1\nset %active, 1\nturn 1\n";
+const std::string Turner = "name Turner\nbank Main\nturn 1\nscan #1\ntrans 1, 1\n";
+
+TGameSetup SmallGame()
+{
+    TGameSetup game;
+    game.OptionSet = TGameFile{"small.zco", "[Zandrel]\nFields=12\n"};
+    game.Programs = {{"breeder.zrb", Breeder}, {"turner.zrb", Turner}};
+    game.Seed = 77;
+    game.Positions = std::vector<TStartPosition>{{"breeder.zrb", 1, 2, 3}, {"turner.zrb", 7, 8, 0}};
+    game.Limits = {std::nullopt, 2500};
+    return game;
+}
+
+TReplay Recorded(const TGameSetup& game)
+{
+    TRandom random;
+    TRoboSim sim(random);
+    SetUpGame(sim, game, "game");
+    return RecordGame(sim, game).Replay;
+}
+
+// Plays the replay to its end; the outcome name and the cycles played.
+std::pair<std::string, int32_t> Replayed(const TReplay& replay, std::optional<int64_t> stopAt = {})
+{
+    TRandom random;
+    TRoboSim sim(random);
+    SetUpGame(sim, replay.Game, "game");
+    const TRunResult result = PlayReplay(sim, replay, stopAt);
+    return {OutcomeName(result.Outcome), sim.Time};
+}
+
+std::string Message(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// The length field and checksum of bytes changed on purpose, as a hostile writer sets them.
+std::string Sealed(std::string bytes)
+{
+    for (size_t k = 0; k < 8; ++k)
+        bytes[20 + k] = static_cast<char>((bytes.size() >> (8 * k)) & 0xFF);
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (size_t i = 0; i + 8 < bytes.size(); ++i) {
+        hash ^= static_cast<uint8_t>(bytes[i]);
+        hash *= 0x100000001B3ull;
+    }
+    for (size_t k = 0; k < 8; ++k)
+        bytes[bytes.size() - 8 + k] = static_cast<char>((hash >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+TEST(Replay, FileKeepsEverythingTheGameNeeds)
+{
+    const TReplay replay = Recorded(SmallGame());
+    ASSERT_EQ(replay.Checkpoints.size(), 4u); // 0, 1000, 2000 and the end
+    const std::string bytes = ReplayBytes(replay);
+    const TReplay read = ReadReplayBytes(bytes, "game.zrp");
+    EXPECT_EQ(read.Game.OptionSet, replay.Game.OptionSet);
+    EXPECT_EQ(read.Game.Programs, replay.Game.Programs);
+    EXPECT_EQ(read.Game.Seed, 77u);
+    ASSERT_TRUE(read.Game.Positions);
+    EXPECT_EQ(read.Game.Positions->at(1).X, 7);
+    EXPECT_EQ(read.Game.Positions->at(1).Direction, 0);
+    EXPECT_EQ(read.Game.Limits.MaxCycles, 2500);
+    EXPECT_FALSE(read.Game.Limits.ExactCycles);
+    EXPECT_EQ(read.Checkpoints, replay.Checkpoints);
+    EXPECT_EQ(ReplayBytes(read), bytes);
+}
+
+TEST(Replay, CheckpointsFallEveryThousandCyclesAndAtTheEnd)
+{
+    EXPECT_EQ(CheckpointCycles(0), (std::vector<int64_t>{0}));
+    EXPECT_EQ(CheckpointCycles(999), (std::vector<int64_t>{0, 999}));
+    EXPECT_EQ(CheckpointCycles(1000), (std::vector<int64_t>{0, 1000}));
+    EXPECT_EQ(CheckpointCycles(2001), (std::vector<int64_t>{0, 1000, 2000, 2001}));
+}
+
+TEST(Replay, EveryChangedOrMissingByteIsRefused)
+{
+    const std::string bytes = ReplayBytes(Recorded(SmallGame()));
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ (1 << (at % 8)));
+        const std::string message = Message([&] { ReadReplayBytes(changed, "game.zrp"); });
+        // The first 20 bytes name the format and its version.
+        if (at >= 20)
+            EXPECT_EQ(message.substr(0, 21), "game.zrp is damaged: ") << at << ": " << message;
+        else
+            EXPECT_NE(message, "(no error)") << at;
+    }
+    for (size_t size = 0; size < bytes.size(); ++size)
+        EXPECT_NE(Message([&] { ReadReplayBytes(bytes.substr(0, size), "game.zrp"); }), "(no error)") << size;
+}
+
+TEST(Replay, HostileFilesAreRefusedWithWhatIsWrong)
+{
+    TReplay small;
+    small.Game.Programs = {{"t.zrb", "bank Main\nturn 1\n"}};
+    small.Game.Limits = {std::nullopt, 10};
+    small.Checkpoints = {{0, 1}, {10, 2}};
+    const std::string bytes = ReplayBytes(small);
+    // Offsets in the file: 28 seed, 32 kind of bound, 33 bound, 41 option set mark,
+    // 42 program count, 46 length of the first program's name.
+    const auto patched = [&](size_t at, std::string_view with) {
+        std::string copy = bytes;
+        copy.replace(at, with.size(), with);
+        return Sealed(copy);
+    };
+    const auto withCheckpoints = [&](std::vector<TCheckpoint> checkpoints, TRunLimits limits) {
+        TReplay copy = small;
+        copy.Checkpoints = std::move(checkpoints);
+        copy.Game.Limits = limits;
+        return ReplayBytes(copy);
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {patched(42, std::string("\xFF\xFF\xFF\xFF", 4)), "the program count is 4294967295, more than"},
+        {patched(46, std::string("\xF0\xFF\xFF\x7F", 4)), "the name of program file 1 runs past the end"},
+        {patched(46, std::string("\0\0\0\0", 4)), "program file 1 has no name"},
+        {patched(41, "\x07"), "the option set mark is 7, not 0 or 1"},
+        {patched(33, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)), "the cycle bound is -1"},
+        {patched(16, std::string("\x02\0\0\0", 4)), "written in replay format 2, newer"},
+        {patched(16, std::string("\0\0\0\0", 4)), "its format version is 0"},
+        {Sealed(bytes.substr(0, bytes.size() - 8) + "extra" + bytes.substr(bytes.size() - 8)),
+         "5 bytes follow its checkpoints"},
+        {withCheckpoints({}, {std::nullopt, 10}), "it has no checkpoints"},
+        {withCheckpoints({{0, 1}, {500, 2}, {1200, 3}}, {std::nullopt, 2000}), "checkpoint 2 is at cycle 500"},
+        {withCheckpoints({{0, 1}, {1000, 2}}, {std::nullopt, 999}), "lies outside its cycle bound"},
+        {withCheckpoints({{0, 1}, {10, 2}}, {11, 11}), "lies outside its cycle bound"},
+        {withCheckpoints({{0, 1}, {1000, 2}, {2000, 3}, {2001, 4}, {2002, 5}}, {std::nullopt, 9000}),
+         "do not follow each other"},
+    };
+    for (const auto& [file, message] : cases) {
+        const std::string error = Message([&] { ReadReplayBytes(file, "x.zrp"); });
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_EQ(error.substr(0, 6), "x.zrp ") << error;
+    }
+}
+
+TEST(Replay, StartPositionsOffTheBoardAreRefusedBeforeTheyArePlaced)
+{
+    TGameSetup game = SmallGame();
+    game.Positions->at(1).X = 12; // the option set's board has 12 fields a side
+    TRandom random;
+    TRoboSim sim(random);
+    EXPECT_EQ(Message([&] { SetUpGame(sim, game, "x.zrp"); }),
+              "x.zrp: start position 2: field (12, 8) is off the board of 12 x 12 fields");
+    game.Positions->at(1) = game.Positions->at(0);
+    TRoboSim again(random);
+    EXPECT_NE(Message([&] { SetUpGame(again, game, "x.zrp"); }).find("another program already starts"),
+              std::string::npos);
+}
+
+TEST(Replay, PlaysBackTheRecordedGameAndStopsWhereAsked)
+{
+    const TReplay replay = Recorded(SmallGame());
+    TRandom random;
+    TRoboSim original(random);
+    SetUpGame(original, SmallGame(), "game");
+    const TRunResult result = RecordGame(original, SmallGame()).Result;
+    EXPECT_EQ(Replayed(replay), std::make_pair(std::string(OutcomeName(result.Outcome)), original.Time));
+    EXPECT_EQ(Replayed(replay, 1234).second, 1234);
+}
+
+TEST(Replay, AGameTheEngineNoLongerPlaysTheSameDivergesAtTheFirstCheckpointThatSeesIt)
+{
+    TGameSetup game = SmallGame();
+    game.Limits = {3500, 3500};
+    TReplay replay = Recorded(game);
+    const auto divergesAt = [](const TReplay& changed) {
+        try {
+            Replayed(changed);
+        } catch (const EReplayDiverges& diverges) {
+            return diverges.Cycle;
+        }
+        return int64_t{-1};
+    };
+    EXPECT_EQ(divergesAt(replay), -1);
+    TReplay otherSeed = replay;
+    otherSeed.Game.Seed = 78; // the program IDs differ at once
+    EXPECT_EQ(divergesAt(otherSeed), 0);
+    TReplay changedCheckpoint = replay;
+    changedCheckpoint.Checkpoints[2].Signature ^= 1;
+    EXPECT_EQ(divergesAt(changedCheckpoint), 2000);
+    TReplay longer = replay; // the recorded game went on for longer
+    longer.Game.Limits = {3400, 3400};
+    EXPECT_EQ(divergesAt(longer), 3400);
+    TReplay shorter = replay; // ... or ended before this one
+    shorter.Game.Limits = {std::nullopt, 5000};
+    shorter.Checkpoints.back().Cycle = 3400;
+    EXPECT_EQ(divergesAt(shorter), 3400);
+}
+
+} // namespace
+} // namespace zandrel
