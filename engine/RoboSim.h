@@ -101,6 +101,7 @@ public:
 
 private:
     friend class TRobot;
+    friend class TSimSnapshot;
 
     // A walk over Robots that removes robots as it goes without moving the rest one by
     // one: survivors are compacted down behind the walk, so indices seen from outside

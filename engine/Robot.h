@@ -23,7 +23,6 @@ public:
     // One task (bank 1, position 1, the given direction), inactive, alive, variables 0.
     TRobot(TRoboSim& sim, int32_t x, int32_t y, int32_t program, int32_t instrSet, int32_t generation,
            std::vector<BankRef> banks, bool mobile, uint8_t direction);
-    TRobot(const TRobot&) = delete;
     TRobot& operator=(const TRobot&) = delete;
 
     int32_t Program() const { return ProgramIndex; }
@@ -105,6 +104,10 @@ public:
 
 private:
     friend class TRoboSim;
+    friend class TSimSnapshot;
+
+    // Only snapshots copy robots: every member, for the simulation the robot is in.
+    TRobot(const TRobot&) = default;
 
     void NotifyChange()
     {

@@ -40,8 +40,9 @@ protected:
         EXPECT_EQ(replayed.ExitCode, 0) << replayed.Err;
         EXPECT_EQ(replayed.Out, recorded.Out) << runArguments;
         // A run seeded from the clock plays another game each time.
-        if (removeBefore.empty() && runArguments.find("--seed") != std::string::npos)
+        if (removeBefore.empty() && runArguments.find("--seed") != std::string::npos) {
             EXPECT_EQ(Zandrel("replay game.zrp --events").Out, text.Out) << runArguments;
+        }
     }
 
     test::TScratchDir Scratch;

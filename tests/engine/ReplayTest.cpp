@@ -1,8 +1,12 @@
 // The replay file: what it keeps, what it refuses, and playing it against its
 // checkpoints.
 #include "engine/ReplayRun.h"
+#include "engine/ReplaySeeker.h"
+#include "engine/StateSignature.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace zandrel {
 namespace {
@@ -203,6 +207,53 @@ TEST(Replay, AGameTheEngineNoLongerPlaysTheSameDivergesAtTheFirstCheckpointThatS
     shorter.Game.Limits = {std::nullopt, 5000};
     shorter.Checkpoints.back().Cycle = 3400;
     EXPECT_EQ(divergesAt(shorter), 3400);
+}
+
+TEST(ReplaySeeker, AnyCycleForwardsOrBackShowsTheStateTheGameHadThere)
+{
+    TGameSetup game = SmallGame();
+    game.Limits = {7500, 7500};
+    const TReplay replay = Recorded(game);
+    const std::vector<int64_t> seeks = {5000, 1999, 2000, 2001, 7500, 0, 4321, 4320, 9999, 3, 6001, 6000, -1, 2002};
+    std::map<int64_t, uint64_t> straight; // the signatures of the game played straight through
+    {
+        TRandom random;
+        TRoboSim sim(random);
+        SetUpGame(sim, game, "game");
+        for (int64_t cycle = 0; cycle <= 7500; sim.Cycle(), ++cycle)
+            straight[cycle] = StateSignature(sim);
+    }
+    TRandom random;
+    TRoboSim sim(random);
+    TReplaySeeker seeker(sim, replay, "game");
+    for (const int64_t seek : seeks) {
+        seeker.SeekTo(seek);
+        const int64_t cycle = std::clamp<int64_t>(seek, 0, 7500);
+        EXPECT_EQ(seeker.Cycle(), cycle);
+        EXPECT_EQ(StateSignature(sim), straight.at(cycle)) << seek;
+    }
+    for (int64_t cycle = 2001; cycle >= 1997; --cycle) { // one cycle back, across a snapshot
+        seeker.SeekTo(seeker.Cycle() - 1);
+        EXPECT_EQ(StateSignature(sim), straight.at(cycle)) << cycle;
+    }
+}
+
+TEST(ReplaySeeker, ACheckpointThatDisagreesStopsTheSeekThere)
+{
+    TGameSetup game = SmallGame();
+    game.Limits = {4500, 4500};
+    TReplay replay = Recorded(game);
+    replay.Checkpoints[3].Signature ^= 1; // cycle 3000
+    TRandom random;
+    TRoboSim sim(random);
+    TReplaySeeker seeker(sim, replay, "game");
+    seeker.SeekTo(2999);
+    try {
+        seeker.SeekTo(4000);
+        ADD_FAILURE() << "no divergence";
+    } catch (const EReplayDiverges& diverges) {
+        EXPECT_EQ(diverges.Cycle, 3000);
+    }
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#include "engine/SimSnapshot.h"
+
+namespace zandrel {
+
+std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots)
+{
+    std::vector<std::unique_ptr<TRobot>> copies;
+    copies.reserve(robots.size());
+    for (const auto& robot : robots)
+        copies.push_back(std::unique_ptr<TRobot>(new TRobot(*robot)));
+    return copies;
+}
+
+TSimSnapshot::TSimSnapshot(const TRoboSim& sim)
+    : Robots(CopiedRobots(sim.Robots)), Counts(sim.Counts), LastCounts(sim.LastCounts), LiveCounts(sim.LiveCounts),
+      SimTime(sim.Time), Pub(sim.Pub), Steps(sim.Steps), Finished(sim.Finished), Seed(sim.Rng->Seed),
+      BankSerial(sim.BankSerial)
+{
+    for (size_t i = 0; i < sim.Robots.size(); ++i) {
+        const TRobot& robot = *sim.Robots[i];
+        if (sim.Board.At(robot.X, robot.Y) == &robot)
+            Fields.emplace_back(static_cast<int32_t>(i), robot.X * BoardSize + robot.Y);
+    }
+}
+
+void TSimSnapshot::Restore(TRoboSim& sim) const
+{
+    sim.Robots = CopiedRobots(Robots);
+    sim.Walk = {};
+    sim.Board.Clear();
+    for (const auto& [index, field] : Fields)
+        sim.Board.Put(field / BoardSize, field % BoardSize, sim.Robots[static_cast<size_t>(index)].get());
+    sim.Counts = Counts;
+    sim.LastCounts = LastCounts;
+    sim.LiveCounts = LiveCounts;
+    sim.Time = SimTime;
+    sim.Pub = Pub;
+    sim.Steps = Steps;
+    sim.Finished = Finished;
+    sim.Rng->Seed = Seed;
+    sim.BankSerial = BankSerial;
+}
+
+} // namespace zandrel
