@@ -3,7 +3,7 @@
 // notifications in the same order.
 #include "engine/RoboSim.h"
 #include "engine/RunReport.h"
-#include "tournament/StateSignature.h"
+#include "engine/StateSignature.h"
 
 #include <gtest/gtest.h>
 
