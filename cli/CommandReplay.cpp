@@ -22,7 +22,8 @@ struct TReplayRequest {
 int Replay(const TReplayRequest& request)
 {
     try {
-        const TReplay replay = ReadReplay(request.File);
+        TReplay replay = ReadReplay(request.File);
+        replay.Game.Limits.KeepEvents = request.Parts.Events;
         TRoboSim sim;
         SetUpGame(sim, replay.Game, request.File);
         if (replay.Game.OptionSet)

@@ -253,16 +253,7 @@ TReplay ReadReplayBytes(std::string_view bytes, const std::string& fileName)
 
 TReplay ReadReplay(const std::filesystem::path& fileName)
 {
-    std::error_code error;
-    const bool regular = std::filesystem::is_regular_file(fileName, error);
-    if (!regular)
-        throw std::runtime_error("Cannot open file " + fileName.string());
-    const auto size = std::filesystem::file_size(fileName, error);
-    if (!error && size > static_cast<uintmax_t>(MaxReplayFileBytes))
-        throw std::runtime_error(fmt::format("{} is not a Zandrel replay: it is {} bytes long, more than a replay "
-                                             "can be ({} bytes)",
-                                             fileName.string(), size, MaxReplayFileBytes));
-    return ReadReplayBytes(ReadFileBytes(fileName), fileName.string());
+    return ReadReplayBytes(ReadFileBytes(fileName, TFileKind::Replay), fileName.string());
 }
 
 void SaveReplay(const TReplay& replay, const std::filesystem::path& fileName)

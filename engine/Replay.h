@@ -20,8 +20,6 @@ namespace zandrel {
 constexpr int64_t CheckpointInterval = 1000;
 // The format version this build writes and reads.
 constexpr uint32_t ReplayFormatVersion = 1;
-// Larger files are refused before they are read.
-constexpr int64_t MaxReplayFileBytes = 256ll << 20;
 
 // A file as the run read it: its name as given and its bytes.
 struct TGameFile {
@@ -57,8 +55,8 @@ std::string ReplayBytes(const TReplay& replay);
 // Reads a replay from its bytes; the errors name the file (fileName) and say what is
 // wrong with it: "is not a Zandrel replay", a newer format, or "is damaged: ...".
 TReplay ReadReplayBytes(std::string_view bytes, const std::string& fileName);
-// The same from a file: "Cannot open file <name>" when it cannot be read, and files of
-// more than MaxReplayFileBytes or that are not regular files are refused unread.
+// The same from a file: "Cannot open file <name>" when it cannot be read; files too
+// large for a replay and anything but a regular file are refused unread.
 TReplay ReadReplay(const std::filesystem::path& fileName);
 // Writes the whole file or nothing; throws "Cannot create file <name>".
 void SaveReplay(const TReplay& replay, const std::filesystem::path& fileName);

@@ -24,7 +24,7 @@ TGameSetup TourSimulationGame(const TTourField& field, const TTourPlan& plan, in
     game.OptionSet = optionSet;
     for (const int32_t index : {pairing.FirstIndex, pairing.SecondIndex}) {
         const std::string& file = files[static_cast<size_t>(index)];
-        game.Programs.push_back({file, ReadFileBytes(file)});
+        game.Programs.push_back({file, ReadFileBytes(file, ProgramFileKind(file))});
     }
     game.Seed = SimulationSeed(plan.Seed, number);
     // A run without a cycle limit plays until an end notification.
