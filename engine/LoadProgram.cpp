@@ -41,6 +41,14 @@ ProgramPtr CopyProgram(TSimContext& sim, int32_t ownerIndex, int32_t color, cons
     return copy;
 }
 
+// A compiled file may hold codes no assembler writes; playing one would abort the cycle
+// for every program, so such a file is refused at loading like other damage.
+ProgramPtr PlayableCompiled(ProgramPtr program)
+{
+    CheckAssembledCodes(*program);
+    return program;
+}
+
 } // namespace
 
 void TRoboSim::LoadProgram(const std::string& fileName)
@@ -48,17 +56,16 @@ void TRoboSim::LoadProgram(const std::string& fileName)
     LoadMadeProgram(fileName, [&](int32_t index, int32_t color) {
         if (!IsCompiledFile(fileName))
             return CreateFromSource(*this, index, color, fileName);
-        ProgramPtr program = CreateFromCompiled(*this, index, color, fileName);
-        CheckAssembledCodes(*program);
-        return program;
+        return PlayableCompiled(CreateFromCompiled(*this, index, color, fileName));
     });
 }
 
 void TRoboSim::LoadProgramBytes(const std::string& fileName, std::string_view bytes)
 {
     LoadMadeProgram(fileName, [&](int32_t index, int32_t color) {
-        return IsCompiledFile(fileName) ? CreateFromCompiledBytes(*this, index, color, fileName, bytes)
-                                        : CreateFromSourceLines(*this, index, color, fileName, SplitLines(bytes));
+        if (!IsCompiledFile(fileName))
+            return CreateFromSourceLines(*this, index, color, fileName, SplitLines(bytes));
+        return PlayableCompiled(CreateFromCompiledBytes(*this, index, color, fileName, bytes));
     });
 }
 
