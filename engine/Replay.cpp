@@ -131,7 +131,55 @@ void WriteGame(TReplayWriter& out, const TGameSetup& game)
                 out.Number(value);
 }
 
-TGameSetup ReadGame(TReplayReader& in)
+// Version 2, a game recorded in the workbench: how it came to its cycle 0, and where its
+// generator was set.
+void WriteWorkbenchPart(TReplayWriter& out, const TGameSetup& game)
+{
+    for (const TProgramLoad& load : game.Workbench->Loads) {
+        out.Number(load.Seed);
+        out.Number(load.BankSerial);
+    }
+    out.Number(static_cast<uint8_t>(game.Workbench->ResetSeed ? 1 : 0));
+    out.Number(game.Workbench->ResetSeed.value_or(0));
+    out.Number(game.Workbench->BankSerial);
+    out.Number(static_cast<uint32_t>(game.DrawStates.size()));
+    for (const TDrawState& state : game.DrawStates) {
+        out.Number(state.Cycle);
+        out.Number(state.Seed);
+    }
+}
+
+void ReadWorkbenchPart(TReplayReader& in, TGameSetup& game)
+{
+    TWorkbenchStart& start = game.Workbench.emplace();
+    for (size_t p = 0; p < game.Programs.size(); ++p) {
+        TProgramLoad load;
+        load.Seed = in.Number<uint32_t>("a program's load state");
+        load.BankSerial = in.Number<int32_t>("a program's load state");
+        start.Loads.push_back(load);
+    }
+    const bool reset = in.Flag("the reset mark");
+    const auto resetSeed = in.Number<uint32_t>("the reset seed");
+    if (reset)
+        start.ResetSeed = resetSeed;
+    else if (resetSeed != 0)
+        in.Damaged("it has a reset seed but no reset");
+    start.BankSerial = in.Number<int32_t>("the bank serial");
+    if (game.Positions && !reset)
+        in.Damaged("its start positions have no reset to follow");
+    const uint32_t count = in.Count(12, "the generator setting count");
+    for (uint32_t k = 0; k < count; ++k) {
+        TDrawState state;
+        state.Cycle = in.Number<int64_t>("a generator setting");
+        state.Seed = in.Number<uint32_t>("a generator setting");
+        if (state.Cycle < 0 || (k > 0 && state.Cycle <= game.DrawStates.back().Cycle))
+            in.Damaged(fmt::format("generator setting {} is at cycle {}, not after the one before", k + 1,
+                                   state.Cycle));
+        game.DrawStates.push_back(state);
+    }
+}
+
+TGameSetup ReadGame(TReplayReader& in, uint32_t version)
 {
     TGameSetup game;
     game.Seed = in.Number<uint32_t>("the seed");
@@ -155,6 +203,8 @@ TGameSetup ReadGame(TReplayReader& in)
             game.Positions->push_back(std::move(position));
         }
     }
+    if (version >= 2)
+        ReadWorkbenchPart(in, game);
     return game;
 }
 
@@ -167,6 +217,8 @@ void CheckCheckpoints(const TReplayReader& in, const TReplay& replay)
     const TRunLimits& limits = replay.Game.Limits;
     if (last < 0 || (limits.ExactCycles ? last != *limits.ExactCycles : last > limits.MaxCycles))
         in.Damaged(fmt::format("its last checkpoint (cycle {}) lies outside its cycle bound", last));
+    if (!replay.Game.DrawStates.empty() && replay.Game.DrawStates.back().Cycle > last)
+        in.Damaged(fmt::format("its generator is set at cycle {}, after its last cycle", replay.Game.DrawStates.back().Cycle));
     const std::vector<int64_t> cycles = CheckpointCycles(last);
     if (cycles.size() != replay.Checkpoints.size())
         in.Damaged("its checkpoints do not follow each other every 1000 cycles");
@@ -176,8 +228,8 @@ void CheckCheckpoints(const TReplayReader& in, const TReplay& replay)
                                    replay.Checkpoints[k].Cycle, cycles[k]));
 }
 
-// The header: the format name, a version this build reads, and the length.
-void CheckHeader(std::string_view bytes, const std::string& fileName)
+// The header: the format name, a version this build reads, and the length; the version.
+uint32_t CheckHeader(std::string_view bytes, const std::string& fileName)
 {
     const std::string_view start = bytes.substr(0, Magic.size());
     if (start.empty() || start != Magic.substr(0, start.size()))
@@ -200,6 +252,13 @@ void CheckHeader(std::string_view bytes, const std::string& fileName)
     const std::string_view body = bytes.substr(0, bytes.size() - ChecksumSize);
     if (TReplayReader(bytes.substr(body.size()), fileName).Number<uint64_t>("the checksum") != Checksum(body))
         in.Damaged("its checksum does not match its contents");
+    return version;
+}
+
+// Files any version reads are written in version 1.
+uint32_t VersionFor(const TGameSetup& game)
+{
+    return game.Workbench ? 2 : 1;
 }
 
 } // namespace
@@ -217,9 +276,12 @@ std::string ReplayBytes(const TReplay& replay)
 {
     TReplayWriter out;
     out.Bytes = Magic;
-    out.Number(ReplayFormatVersion);
+    const uint32_t version = VersionFor(replay.Game);
+    out.Number(version);
     out.Number(uint64_t{0}); // the length, filled in below
     WriteGame(out, replay.Game);
+    if (version >= 2)
+        WriteWorkbenchPart(out, replay.Game);
     out.Number(static_cast<uint32_t>(replay.Checkpoints.size()));
     for (const TCheckpoint& checkpoint : replay.Checkpoints) {
         out.Number(checkpoint.Cycle);
@@ -234,10 +296,10 @@ std::string ReplayBytes(const TReplay& replay)
 
 TReplay ReadReplayBytes(std::string_view bytes, const std::string& fileName)
 {
-    CheckHeader(bytes, fileName);
+    const uint32_t version = CheckHeader(bytes, fileName);
     TReplayReader in(bytes.substr(HeaderSize, bytes.size() - HeaderSize - ChecksumSize), fileName);
     TReplay replay;
-    replay.Game = ReadGame(in);
+    replay.Game = ReadGame(in, version);
     const uint32_t count = in.Count(16, "the checkpoint count");
     for (uint32_t k = 0; k < count; ++k) {
         TCheckpoint checkpoint;

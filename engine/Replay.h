@@ -18,14 +18,40 @@
 namespace zandrel {
 
 constexpr int64_t CheckpointInterval = 1000;
-// The format version this build writes and reads.
-constexpr uint32_t ReplayFormatVersion = 1;
+// The newest format version this build writes and reads. Version 2 adds how a game
+// started in the workbench came to its cycle 0 and where its generator was set.
+constexpr uint32_t ReplayFormatVersion = 2;
 
 // A file as the run read it: its name as given and its bytes.
 struct TGameFile {
     std::string Name;
     std::string Bytes;
     bool operator==(const TGameFile&) const = default;
+};
+
+// The generator and the bank serial counter as they stood before a program was loaded.
+struct TProgramLoad {
+    uint32_t Seed = 0;
+    int32_t BankSerial = 0;
+    bool operator==(const TProgramLoad&) const = default;
+};
+
+// How a game of the workbench came to its cycle 0. Its simulations share one generator
+// and the counter goes on across loads, so each program was loaded with them as they
+// stood then; a reset, if any, then placed the robots afresh from ResetSeed.
+struct TWorkbenchStart {
+    std::vector<TProgramLoad> Loads; // one per program
+    std::optional<uint32_t> ResetSeed;
+    int32_t BankSerial = 0; // the counter at cycle 0
+    bool operator==(const TWorkbenchStart&) const = default;
+};
+
+// The generator holds Seed when Cycle cycles have been played: something else drew from
+// the shared generator since this game last did.
+struct TDrawState {
+    int64_t Cycle = 0;
+    uint32_t Seed = 0;
+    bool operator==(const TDrawState&) const = default;
 };
 
 // What a run is set up from.
@@ -36,6 +62,9 @@ struct TGameSetup {
     // With a start position file: one per program (X, Y, Direction; Path unused).
     std::optional<std::vector<TStartPosition>> Positions;
     TRunLimits Limits;
+    // A game recorded in the workbench: Seed is then only the generator at cycle 0.
+    std::optional<TWorkbenchStart> Workbench;
+    std::vector<TDrawState> DrawStates; // in cycle order; kept only with Workbench
 };
 
 struct TCheckpoint {

@@ -12,6 +12,34 @@ EReplayDiverges::EReplayDiverges(int64_t cycle)
 {
 }
 
+namespace {
+
+// Each program loaded with the generator and the bank serial counter it was loaded with
+// in the workbench, or one after the other from the seed.
+void LoadPrograms(TRoboSim& sim, const TGameSetup& game)
+{
+    for (size_t p = 0; p < game.Programs.size(); ++p) {
+        if (game.Workbench) {
+            const TProgramLoad& load = game.Workbench->Loads.at(p);
+            sim.Random().Seed = load.Seed;
+            sim.BankSerial = load.BankSerial;
+        }
+        sim.LoadProgramBytes(game.Programs[p].Name, game.Programs[p].Bytes);
+    }
+}
+
+// Start positions follow a reset; a workbench game was reset from its own seed.
+void ResetForStart(TRoboSim& sim, const TGameSetup& game)
+{
+    if (game.Workbench ? !game.Workbench->ResetSeed : !game.Positions)
+        return;
+    if (game.Workbench)
+        sim.Random().Seed = *game.Workbench->ResetSeed;
+    sim.Reset();
+}
+
+} // namespace
+
 void SetUpGame(TRoboSim& sim, const TGameSetup& game, const std::string& where)
 {
     if (game.OptionSet)
@@ -23,12 +51,23 @@ void SetUpGame(TRoboSim& sim, const TGameSetup& game, const std::string& where)
         for (const TStartPosition& position : *game.Positions)
             AddStartPosition(positions, position, sim.FieldCount(),
                              fmt::format("{}: start position {}", where, positions.size() + 1));
-    for (const TGameFile& program : game.Programs)
-        sim.LoadProgramBytes(program.Name, program.Bytes);
-    if (game.Positions) {
-        sim.Reset();
+    LoadPrograms(sim, game);
+    ResetForStart(sim, game);
+    if (game.Positions)
         ApplyStartPositions(sim, positions);
+    if (game.Workbench) {
+        sim.BankSerial = game.Workbench->BankSerial;
+        sim.Random().Seed = game.Seed;
     }
+    SetGeneratorAt(sim, game.DrawStates, 0);
+}
+
+void SetGeneratorAt(TRoboSim& sim, const std::vector<TDrawState>& states, int64_t cycle)
+{
+    const auto state = std::lower_bound(states.begin(), states.end(), cycle,
+                                        [](const TDrawState& each, int64_t at) { return each.Cycle < at; });
+    if (state != states.end() && state->Cycle == cycle)
+        sim.Random().Seed = state->Seed;
 }
 
 TRecordedRun RecordGame(TRoboSim& sim, const TGameSetup& game)
@@ -92,6 +131,7 @@ TRunResult PlayReplay(TRoboSim& sim, const TReplay& replay, std::optional<int64_
     TRunResult result = PlaySimulation(sim, StoppedAt(replay.Game.Limits, stopAt), [&](int64_t cycle) {
         played = cycle;
         check.At(cycle);
+        SetGeneratorAt(sim, replay.Game.DrawStates, cycle);
     });
     // The recorded game went on where this one ended.
     if (played < check.LastCycle() && played != stopAt)

@@ -21,6 +21,9 @@ public:
 // with an error that begins with `where`.
 void SetUpGame(TRoboSim& sim, const TGameSetup& game, const std::string& where);
 
+// Sets the generator where the game's recording set it once `cycle` cycles were played.
+void SetGeneratorAt(TRoboSim& sim, const std::vector<TDrawState>& states, int64_t cycle);
+
 struct TRecordedRun {
     TRunResult Result;
     TReplay Replay;

@@ -8,7 +8,7 @@
 namespace zandrel {
 
 TReplaySeeker::TReplaySeeker(TRoboSim& sim, const TReplay& replay, const std::string& where)
-    : Sim(sim), Checkpoints(replay.Checkpoints)
+    : Sim(sim), Checkpoints(replay.Checkpoints), DrawStates(replay.Game.DrawStates)
 {
     SetUpGame(sim, replay.Game, where);
     Check();
@@ -25,18 +25,20 @@ void TReplaySeeker::SeekTo(int64_t cycle)
         Snapshots[from].Restore(Sim);
         Played = snapshotCycle;
     }
-    Forward(cycle);
+    PlayTo(cycle);
 }
 
 // The cycles a recorded game was played with never end it before its last cycle, so
 // plain cycles replay it; notifications stay with whoever watches the simulation.
-void TReplaySeeker::Forward(int64_t cycle)
+void TReplaySeeker::PlayTo(int64_t cycle)
 {
+    cycle = std::min(cycle, LastCycle());
     while (Played < cycle) {
         Sim.Cycle();
         ++Played;
         if (Played % CheckpointInterval == 0 || Played == LastCycle())
             Check();
+        SetGeneratorAt(Sim, DrawStates, Played);
         if (Played % SnapshotInterval == 0 && static_cast<size_t>(Played / SnapshotInterval) == Snapshots.size())
             Snapshots.emplace_back(Sim);
     }

@@ -23,13 +23,16 @@ public:
     int64_t LastCycle() const { return Checkpoints.back().Cycle; }
     // Cycles kept within 0..LastCycle. Throws EReplayDiverges.
     void SeekTo(int64_t cycle);
+    // Plays on cycle by cycle up to `cycle` (at most LastCycle) and never restores a
+    // snapshot, so whoever watches the simulation sees every cycle. Throws EReplayDiverges.
+    void PlayTo(int64_t cycle);
 
 private:
-    void Forward(int64_t cycle);
     void Check() const;
 
     TRoboSim& Sim;
     std::vector<TCheckpoint> Checkpoints;
+    std::vector<TDrawState> DrawStates;
     std::vector<TSimSnapshot> Snapshots; // at cycles 0, SnapshotInterval, ...
     int64_t Played = 0;
 };

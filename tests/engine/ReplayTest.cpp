@@ -1,5 +1,6 @@
 // The replay file: what it keeps, what it refuses, and playing it against its
 // checkpoints.
+#include "engine/ReplayRecorder.h"
 #include "engine/ReplayRun.h"
 #include "engine/ReplaySeeker.h"
 #include "engine/StateSignature.h"
@@ -137,7 +138,7 @@ TEST(Replay, HostileFilesAreRefusedWithWhatIsWrong)
         {patched(46, std::string("\0\0\0\0", 4)), "program file 1 has no name"},
         {patched(41, "\x07"), "the option set mark is 7, not 0 or 1"},
         {patched(33, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)), "the cycle bound is -1"},
-        {patched(16, std::string("\x02\0\0\0", 4)), "written in replay format 2, newer"},
+        {patched(16, std::string("\x03\0\0\0", 4)), "written in replay format 3, newer"},
         {patched(16, std::string("\0\0\0\0", 4)), "its format version is 0"},
         {Sealed(bytes.substr(0, bytes.size() - 8) + "extra" + bytes.substr(bytes.size() - 8)),
          "5 bytes follow its checkpoints"},
@@ -254,6 +255,142 @@ TEST(ReplaySeeker, ACheckpointThatDisagreesStopsTheSeekThere)
     } catch (const EReplayDiverges& diverges) {
         EXPECT_EQ(diverges.Cycle, 3000);
     }
+}
+
+const std::string Wobbler = "name Wobbler\nbank Main\nrandom #1, 0, 3\nturn #1\nscan #2\ntrans 1, 1\n";
+
+// Two games as the workbench plays them: both draw from one generator, the programs of
+// one are loaded between those of the other, the first is reset, and their cycles
+// interleave. The first is recorded from its cycle 0.
+class TSharedGenerator {
+public:
+    TSharedGenerator()
+    {
+        Shared.Seed = 4321; // after both simulations seeded it from the clock
+        Live.OptionSet.LoadFromBytes("small.zco", SmallGame().OptionSet->Bytes);
+        Game.OptionSet = SmallGame().OptionSet;
+        Game.Workbench.emplace();
+        for (const TGameFile& program : {SmallGame().Programs[0], TGameFile{"wobbler.zrb", Wobbler}}) {
+            Game.Workbench->Loads.push_back({Live.Random().Seed, Live.BankSerial});
+            Live.LoadProgramBytes(program.Name, program.Bytes);
+            Game.Programs.push_back(program);
+            Other.LoadProgramBytes(program.Name, program.Bytes);
+        }
+        Game.Workbench->ResetSeed = Live.Random().Seed;
+        Live.Reset();
+    }
+    // The live game's signature after each cycle played.
+    std::vector<uint64_t> Play(TReplayRecorder& recorder, int64_t cycles)
+    {
+        std::vector<uint64_t> signatures{StateSignature(Live)};
+        for (int64_t played = 0; played < cycles; ++played) {
+            if (played % 7 == 3)
+                Other.Cycle();
+            recorder.BeforeCycle(Live);
+            Live.Cycle();
+            recorder.AfterCycle(Live);
+            signatures.push_back(StateSignature(Live));
+        }
+        return signatures;
+    }
+
+    TRandom Shared;
+    TRoboSim Live{Shared};
+    TRoboSim Other{Shared};
+    TGameSetup Game;
+};
+
+TEST(ReplayRecorder, AGameSharingItsGeneratorPlaysBackTheSameThroughTheFile)
+{
+    TSharedGenerator games;
+    TReplayRecorder recorder(games.Live, games.Game);
+    const std::vector<uint64_t> live = games.Play(recorder, 3100);
+    const TReplay replay = ReadReplayBytes(ReplayBytes(recorder.Replay(games.Live)), "live.zrp");
+    EXPECT_EQ(replay.Game.Workbench, recorder.Replay(games.Live).Game.Workbench);
+    EXPECT_FALSE(replay.Game.DrawStates.empty());
+    EXPECT_EQ(Replayed(replay), std::make_pair(std::string("limit"), int32_t{3100}));
+    TRandom random;
+    TRoboSim sim(random);
+    TReplaySeeker seeker(sim, replay, "live.zrp");
+    for (const int64_t cycle : {3100, 17, 2999, 2000, 1999, 3099, 0}) {
+        seeker.SeekTo(cycle);
+        EXPECT_EQ(StateSignature(sim), live.at(static_cast<size_t>(cycle))) << cycle;
+    }
+    // Without the generator settings the shared draws are lost.
+    TReplay seedOnly = replay;
+    seedOnly.Game.DrawStates.clear();
+    EXPECT_THROW(Replayed(seedOnly), EReplayDiverges);
+}
+
+TEST(ReplayRecorder, AnEndedRecordingHoldsTheGameUpToItsEnd)
+{
+    TSharedGenerator games;
+    TReplayRecorder recorder(games.Live, games.Game);
+    const std::vector<uint64_t> live = games.Play(recorder, 1500);
+    recorder.End(games.Live);
+    games.Live.Robot(0).SetVar(1, 99); // a change by hand, after the end
+    games.Play(recorder, 10);
+    EXPECT_EQ(recorder.Cycles(), 1500);
+    const TReplay replay = recorder.Replay(games.Live);
+    EXPECT_EQ(replay.Checkpoints.back(), (TCheckpoint{1500, live.back()}));
+    EXPECT_EQ(Replayed(replay).second, 1500);
+}
+
+TEST(ReplayRecorder, AStartThatCannotBeSetUpAgainIsRefused)
+{
+    TSharedGenerator games;
+    games.Game.Programs[1].Bytes += "turn 1\n"; // the file changed since it was loaded
+    EXPECT_NE(Message([&] { TReplayRecorder recorder(games.Live, games.Game); }).find("cannot be set up again"),
+              std::string::npos);
+    TSharedGenerator handChanged;
+    handChanged.Live.Robot(1).SetVar(2, 5);
+    EXPECT_THROW(TReplayRecorder(handChanged.Live, handChanged.Game), std::runtime_error);
+}
+
+TEST(ReplayRecorder, OnlyGamesWithWorkbenchPartsUseTheNewerFormat)
+{
+    EXPECT_EQ(ReplayBytes(Recorded(SmallGame()))[16], 1);
+    TSharedGenerator games;
+    TReplayRecorder recorder(games.Live, games.Game);
+    EXPECT_EQ(ReplayBytes(recorder.Replay(games.Live))[16], 2);
+}
+
+TEST(ReplayRecorder, HostileWorkbenchPartsAreRefused)
+{
+    TReplay replay;
+    replay.Game.Programs = {{"t.zrb", "bank Main\nturn 1\n"}};
+    replay.Game.Workbench = TWorkbenchStart{{{1, 2}}, 5, 3};
+    replay.Game.Limits = {20, 20};
+    replay.Checkpoints = {{0, 1}, {20, 2}};
+    const auto refusal = [&](const std::function<void(TReplay&)>& change) {
+        TReplay copy = replay;
+        change(copy);
+        return Message([&] { ReadReplayBytes(ReplayBytes(copy), "x.zrp"); });
+    };
+    EXPECT_EQ(refusal([](TReplay&) {}), "(no error)");
+    const std::vector<std::pair<std::function<void(TReplay&)>, std::string>> cases = {
+        {[](TReplay& r) { r.Game.DrawStates = {{4, 1}, {4, 2}}; }, "generator setting 2 is at cycle 4, not after"},
+        {[](TReplay& r) { r.Game.DrawStates = {{-1, 1}}; }, "generator setting 1 is at cycle -1"},
+        {[](TReplay& r) { r.Game.DrawStates = {{3, 1}, {21, 2}}; }, "its generator is set at cycle 21, after"},
+        {[](TReplay& r) {
+             r.Game.Workbench->ResetSeed.reset();
+             r.Game.Positions = std::vector<TStartPosition>{{"t.zrb", 1, 1, 0}};
+         },
+         "its start positions have no reset to follow"},
+    };
+    for (const auto& [change, message] : cases) {
+        const std::string error = refusal(change);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    std::string noReset = ReplayBytes(replay);
+    noReset[noReset.size() - 8 - 16 * 2 - 4 - 4 - 4 - 4 - 1] = 0; // the reset mark
+    EXPECT_NE(Message([&] { ReadReplayBytes(Sealed(noReset), "x.zrp"); }).find("a reset seed but no reset"),
+              std::string::npos);
+    std::string huge = ReplayBytes(replay);
+    const size_t countAt = huge.size() - 8 - 16 * 2 - 4 - 4; // before the checkpoints and their count
+    huge.replace(countAt, 4, std::string("\xFF\xFF\xFF\x0F", 4));
+    EXPECT_NE(Message([&] { ReadReplayBytes(Sealed(huge), "x.zrp"); }).find("the generator setting count is"),
+              std::string::npos);
 }
 
 } // namespace
