@@ -121,20 +121,21 @@ TEST_F(Installed, DesktopEntryIsValid)
 }
 
 // The install refreshes the desktop's caches of the prefix, so the types work at once.
-TEST_F(Installed, DesktopKnowsTheThreeFileTypesAndWhatOpensThem)
+TEST_F(Installed, DesktopKnowsTheFileTypesAndWhatOpensThem)
 {
     if (!HasTool("update-mime-database"))
         GTEST_SKIP() << "update-mime-database is not installed";
     const std::string globs = ReadFileBytes(Path("share/mime/globs2"), TFileKind::Text);
     for (const char* line : {"text/x-zandrel-program:*.zrb", "application/x-zandrel-compiled-program:*.zbi",
-                             "text/x-zandrel-optionset:*.zco"})
+                             "text/x-zandrel-optionset:*.zco", "application/x-zandrel-replay:*.zrp"})
         EXPECT_NE(globs.find(line), std::string::npos) << line;
     const std::string program = ReadFileBytes(Path("share/mime/text/x-zandrel-program.xml"), TFileKind::Text);
     EXPECT_NE(program.find("<comment>Zandrel program</comment>"), std::string::npos);
     if (!ZANDREL_HAS_WORKBENCH || !HasTool("update-desktop-database"))
         return;
     const std::string handlers = ReadFileBytes(Path("share/applications/mimeinfo.cache"), TFileKind::Text);
-    EXPECT_NE(handlers.find("text/x-zandrel-optionset=zandrel-workshop.desktop;"), std::string::npos) << handlers;
+    for (const char* type : {"text/x-zandrel-optionset", "application/x-zandrel-replay"})
+        EXPECT_NE(handlers.find(std::string(type) + "=zandrel-workshop.desktop;"), std::string::npos) << handlers;
 }
 
 // The subcommands `zandrel --help` lists: lines of two spaces, a lower-case name and a space.

@@ -13,6 +13,7 @@ const char* const WorkbenchUsage =
     "  FILE.zrb     a program source, in an editor\n"
     "  FILE.zbi     a compiled program, in a new simulation\n"
     "  FILE.zco     an option set, in the option set editor\n"
+    "  FILE.zrp     a replay, in a simulation window of its own\n"
     "  --simulate   load the .zrb files into the new simulation as well, instead of editors\n"
     "  --help       show this text\n";
 
@@ -44,8 +45,10 @@ void AddFile(TCommandLineFiles& files, const std::string& fileName, bool simulat
         files.SimulationPrograms.push_back(fileName);
     else if (extension == ".zco")
         files.OptionSetFiles.push_back(fileName);
+    else if (extension == ".zrp")
+        files.ReplayFiles.push_back(fileName);
     else
-        files.Errors.push_back("Not a Zandrel program or OptionSet (.zrb, .zbi, .zco): " + fileName);
+        files.Errors.push_back("Not a Zandrel program, OptionSet or replay (.zrb, .zbi, .zco, .zrp): " + fileName);
 }
 
 } // namespace

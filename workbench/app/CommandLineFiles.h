@@ -16,6 +16,8 @@ struct TCommandLineFiles {
     // A simulation window opens when set (even with no program), loading these in order.
     bool OpenSimulation = false;
     std::vector<std::string> SimulationPrograms;
+    // Each in a simulation window of its own, played back read-only.
+    std::vector<std::string> ReplayFiles;
     // The option set editor opens on each, one after the other.
     std::vector<std::string> OptionSetFiles;
     // One message per argument that was refused; the other arguments are still opened.
@@ -26,7 +28,8 @@ struct TCommandLineFiles {
 
 // Sorts the arguments (without the program's own name) by their extension, in any
 // case: ".zrb" to an editor, or to the simulation when --simulate is given anywhere;
-// ".zbi" to the simulation (it cannot be edited); ".zco" to the option set editor.
+// ".zbi" to the simulation (it cannot be edited); ".zco" to the option set editor;
+// ".zrp" to a replay window.
 // After "--" every argument is a file name.
 TCommandLineFiles ClassifyCommandLineFiles(const std::vector<std::string>& args);
 

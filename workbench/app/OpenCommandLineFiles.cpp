@@ -41,6 +41,11 @@ void OpenCommandLineFiles(TMainForm& main, const TCommandLineFiles& files, std::
     }
     if (files.OpenSimulation)
         OpenSimulationWith(main, files.SimulationPrograms);
+    for (const std::string& fileName : files.ReplayFiles) {
+        std::string error;
+        if (!OpenReplayFile(main, fileName, error))
+            problems.push_back(error);
+    }
     std::vector<TOptionSetToEdit> optionSets;
     for (const std::string& fileName : files.OptionSetFiles) {
         if (const std::optional<TOptionSetToEdit> set = FindOptionSet(fileName))

@@ -1,6 +1,7 @@
 #pragma once
 // Opens what the workbench was started with: an editor per program source, one
-// simulation with the compiled programs, the option set editor per option set.
+// simulation with the compiled programs, a simulation window per replay, the option set
+// editor per option set.
 #include "workbench/app/CommandLineFiles.h"
 
 #include <string>

@@ -539,11 +539,19 @@ void TDebugForm::ChangeVariable(int row)
 {
     if (!FRobot || row < 0 || row >= VariableCount)
         return;
+    if (const QString refusal = Host ? Host->HandChangeRefusal() : QString(); !refusal.isEmpty()) {
+        SetMessage(refusal);
+        emit StatusMessage(refusal);
+        return;
+    }
     const int32_t old = FRobot->Vars[static_cast<size_t>(row)];
     TVarChangeForm dialog(this);
     dialog.Prepare(row + 1, old);
-    if (dialog.exec() == QDialog::Accepted && FRobot)
+    if (dialog.exec() == QDialog::Accepted && FRobot) {
+        if (Host)
+            Host->ChangedByHand("a variable was changed");
         FRobot->SetVar(row + 1, dialog.Value());
+    }
     Refresh();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What a debugger asks of the window that runs the simulation it follows. The
 // simulation window implements it, so the debugger knows nothing of that window.
+#include <QString>
+
 namespace zandrel {
 class TRobot;
 }
@@ -19,6 +21,10 @@ public:
     virtual void SetSelectedRobot(TRobot* robot) = 0;
     // The debugger is going away.
     virtual void DebuggerClosed(TDebugForm* debugger) = 0;
+    // Why the player cannot change the game by hand (a replay is read-only), or empty.
+    virtual QString HandChangeRefusal() const = 0;
+    // The player changed the game by hand; `change` says how, for a message.
+    virtual void ChangedByHand(const QString& change) = 0;
 
 protected:
     ~TDebugHost() = default;

@@ -185,16 +185,18 @@ QWidget* TMainForm::CreateToolbar()
     NewEditBtn = CreateToolButton("NewEditBtn", "Editor", "New Editor", QStyle::SP_FileIcon);
     NewTourBtn = CreateToolButton("NewTourBtn", "Tournament", "New Tournament", QStyle::SP_FileDialogListView);
     NewSimBtn = CreateToolButton("NewSimBtn", "Simulation", "New Simulation", QStyle::SP_MediaPlay);
+    OpenReplayBtn = CreateToolButton("OpenReplayBtn", "Replay", "Open replay", QStyle::SP_DialogOpenButton);
     OptsButton = CreateToolButton("OptsButton", "OptionSets", "Configure OptionSets", QStyle::SP_FileDialogDetailedView);
     SpeedButton1 = CreateToolButton("SpeedButton1", "Preferences", "Preferences", QStyle::SP_ComputerIcon);
     HelpBtn = CreateToolButton("HelpBtn", "Help", "Help", QStyle::SP_DialogHelpButton);
     connect(NewEditBtn, &QToolButton::clicked, this, &TMainForm::NewEditBtnClick);
     connect(NewTourBtn, &QToolButton::clicked, this, &TMainForm::NewTourBtnClick);
     connect(NewSimBtn, &QToolButton::clicked, this, &TMainForm::NewSimBtnClick);
+    connect(OpenReplayBtn, &QToolButton::clicked, this, &TMainForm::OpenReplayBtnClick);
     connect(OptsButton, &QToolButton::clicked, this, &TMainForm::OptsButtonClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(HelpBtn, &QToolButton::clicked, this, &TMainForm::HelpBtnClick);
-    for (QToolButton* button : {NewEditBtn, NewTourBtn, NewSimBtn, OptsButton, SpeedButton1, HelpBtn})
+    for (QToolButton* button : {NewEditBtn, NewTourBtn, NewSimBtn, OpenReplayBtn, OptsButton, SpeedButton1, HelpBtn})
         row->addWidget(button);
     row->addSpacing(12);
 
@@ -279,6 +281,13 @@ void TMainForm::UpdateNewButtons()
     NewEditBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Editor)]));
     NewTourBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Tournament)]));
     NewSimBtn->setEnabled(static_cast<bool>(FFactories[KindSlot(THostedKind::Simulation)]));
+    OpenReplayBtn->setEnabled(static_cast<bool>(ReplayOpener));
+}
+
+void TMainForm::SetReplayOpener(std::function<void(TMainForm& main)> opener)
+{
+    ReplayOpener = std::move(opener);
+    UpdateNewButtons();
 }
 
 THostedForm* TMainForm::NewHostedWindow(THostedKind kind)
@@ -312,6 +321,12 @@ void TMainForm::NewTourBtnClick()
 void TMainForm::NewSimBtnClick()
 {
     NewHostedWindow(THostedKind::Simulation);
+}
+
+void TMainForm::OpenReplayBtnClick()
+{
+    if (ReplayOpener)
+        ReplayOpener(*this);
 }
 
 int TMainForm::IndexOf(const THostedForm* form) const

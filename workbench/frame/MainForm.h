@@ -46,6 +46,8 @@ public:
     TInterpreterOptions& Settings() { return FSettings; }
 
     void SetFactory(THostedKind kind, HostedFactory factory);
+    // What the "Replay" button does: asks for a replay file and opens it.
+    void SetReplayOpener(std::function<void(TMainForm& main)> opener);
 
     // The "New ..." buttons: a window of that kind from its factory, captioned with
     // the kind's next number and hosted; none when no factory is registered.
@@ -77,6 +79,7 @@ public slots:
     void NewEditBtnClick();
     void NewTourBtnClick();
     void NewSimBtnClick();
+    void OpenReplayBtnClick();
     void OptsButtonClick();
     void SpeedButton1Click();
     void HelpBtnClick();
@@ -96,11 +99,13 @@ private:
     int FActiveIndex = -1;
     std::array<int, 4> FNextNumber{1, 1, 1, 1};
     std::array<HostedFactory, 4> FFactories;
+    std::function<void(TMainForm& main)> ReplayOpener;
     bool FClosingAnimationDone = false;
 
     QToolButton* NewEditBtn;
     QToolButton* NewTourBtn;
     QToolButton* NewSimBtn;
+    QToolButton* OpenReplayBtn;
     QToolButton* OptsButton;
     QToolButton* SpeedButton1;
     QToolButton* HelpBtn;

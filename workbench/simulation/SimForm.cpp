@@ -1,5 +1,7 @@
 #include "workbench/simulation/SimForm.h"
 
+#include "engine/ReplayRecorder.h"
+#include "engine/ReplaySeeker.h"
 #include "workbench/debugger/DebugForm.h"
 #include "workbench/widgets/GradientRowDelegate.h"
 #include "workbench/settings/InterpreterOptions.h"
@@ -126,6 +128,7 @@ void TSimForm::BuildControls()
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
     column->addWidget(BuildToolbar());
+    column->addWidget(BuildReplayBar());
     auto* row = new QHBoxLayout;
     row->addWidget(BuildBoard(), 1);
     row->addWidget(BuildSidePanel());
@@ -188,6 +191,9 @@ QWidget* TSimForm::BuildToolbar()
     SpeedButton2->setCheckable(true);
     SpeedButton2->setChecked(true);
     connect(SpeedButton2, &QToolButton::toggled, this, &TSimForm::SetDisplay);
+    row->addSpacing(8);
+    SaveReplaySb = AddButton(bar, "SaveReplaySb", "Save replay", "Save this game as a replay");
+    connect(SaveReplaySb, &QToolButton::clicked, this, &TSimForm::SaveReplayClick);
     row->addStretch(1);
     QToolButton* closeButton = AddButton(bar, "SpeedButton24", "Close", "Hasta la vista, baby!");
     closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));

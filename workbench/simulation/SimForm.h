@@ -2,8 +2,10 @@
 // A simulation window: owns one simulation, shows its board, runs it from a timer at
 // one of four speeds, reports ends and deaths, opens debuggers on robots and keeps
 // a history graph of the robot counts.
+#include "engine/Replay.h"
 #include "engine/RoboSim.h"
 #include "engine/StartPositions.h"
+#include "workbench/simulation/GameStartLog.h"
 #include "workbench/debugger/DebugHost.h"
 #include "workbench/frame/HostedForm.h"
 #include "workbench/frame/OptionSetCatalog.h"
@@ -27,10 +29,16 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QSlider;
+class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+
+namespace zandrel {
+class TReplayRecorder;
+class TReplaySeeker;
+} // namespace zandrel
 
 namespace zandrel::workbench {
 
@@ -113,6 +121,26 @@ public:
     bool StopOnBreakpoints() const override;
     void BreakpointReached() override;
 
+    // Replay mode: the window plays the replay's game, read-only. Throws what setting
+    // the game up throws, EReplayDiverges when its cycle 0 disagrees.
+    void OpenReplay(const TReplay& replay, const std::string& fileName);
+    bool InReplay() const { return Seeker != nullptr; }
+    // The last cycle the replay can show: its last, or the one before it diverges.
+    int64_t ReplayEnd() const;
+    // Shows the cycle (kept within 0..ReplayEnd); debuggers follow the robot on the
+    // field theirs stood on.
+    void SeekReplay(int64_t cycle);
+    void ReplayCycleBack();
+    QString HandChangeRefusal() const override;
+    // Ends the recording: the game is no longer what its start and the generator make it.
+    void ChangedByHand(const QString& change) override;
+
+    // The game played here since its cycle 0, up to the last cycle recorded; errors
+    // are shown in a box. False when nothing was saved.
+    bool SaveReplayTo(const std::string& fileName);
+    // Why there is nothing to save, or why the recording ended; empty while recording.
+    const QString& RecordingNote() const { return FRecordingNote; }
+
     void DrawChangedRobots();
     void DrawAllRobots();
     void RepaintBoard();
@@ -151,6 +179,14 @@ private:
     std::vector<TRoboGrid::TFieldBitmap> Batch;
     std::optional<std::pair<QString, QString>> PendingMessage;
     bool OptionSetsShown = false;
+    TGameStartLog StartLog;
+    std::unique_ptr<TReplayRecorder> Recorder;
+    QString FRecordingNote;
+    // Replay mode: the simulation draws from a generator of its own.
+    TRandom ReplayRandom;
+    std::unique_ptr<TReplaySeeker> Seeker;
+    std::optional<int64_t> DivergesAt;
+    std::string ReplayFileName;
 
     QTimer* RoboTimer;
     QToolButton* StopSb;
@@ -161,6 +197,13 @@ private:
     QSlider* TurboSpeedBar;
     QButtonGroup* DisplayButtons;
     QToolButton* SpeedButton2;
+    QToolButton* SaveReplaySb;
+    QWidget* ReplayBar;
+    QSlider* CycleSlider;
+    QSpinBox* GoToCycleEdit;
+    QToolButton* CycleBackSb;
+    QLabel* ReplayCycleLabel;
+    QList<QWidget*> GameChangers;
     QStackedWidget* BoardStack;
     QScrollArea* BoardScrollBox;
     QWidget* BoardHolder;
@@ -182,6 +225,18 @@ private:
     QWidget* BuildBoard();
     QToolButton* AddButton(QWidget* parent, const char* name, const QString& text, const QString& hint);
     void BindSimulation();
+    void UnbindSimulation();
+    QWidget* BuildReplayBar();
+    void ShowReplayControls();
+    void ShowReplayCycle();
+    bool ReplayCycle();
+    void LiveCycle();
+    void ReplayDiverged(int64_t cycle);
+    void ReattachDebuggers(const std::vector<std::pair<TDebugForm*, QPoint>>& fields);
+    bool RefusedInReplay();
+    void StartRecording();
+    std::optional<TGameFile> OptionSetFileInUse() const;
+    void SaveReplayClick();
     void RunButtonClick(TRunMode mode);
     void RunTimed(TRunMode mode, int interval, int32_t cyclesPerTick);
     void ShowRunMode();

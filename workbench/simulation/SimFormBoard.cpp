@@ -205,8 +205,10 @@ void TSimForm::SetSelectedRobot(TRobot* robot)
 
 void TSimForm::CentreOn(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= Sim->FieldCount() || y >= Sim->FieldCount())
+    if (x < 0 || y < 0 || x >= Sim->FieldCount() || y >= Sim->FieldCount() || RefusedInReplay())
         return;
+    // Moving every robot changes the game's state, though not how it goes on.
+    ChangedByHand("the board was centred");
     CentreField(*Sim, x, y);
     RepaintBoard();
 }

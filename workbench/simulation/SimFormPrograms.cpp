@@ -11,6 +11,7 @@
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/widgets/RoboGrid.h"
 #include "workbench/simulation/SimMessages.h"
+#include "engine/ReplayRecorder.h"
 #include "workbench/simulation/StartPositionFile.h"
 
 #include <QComboBox>
@@ -28,6 +29,9 @@ const QString StartPositionFilter = "Initial Robot Position Files (*.rsp)";
 
 bool TSimForm::LoadOneProgram(const std::string& fileName)
 {
+    if (RefusedInReplay())
+        return false;
+    const TProgramLoad before{Sim->Random().Seed, Sim->BankSerial};
     try {
         Sim->LoadProgram(fileName);
     } catch (const ENeedOptSet& error) {
@@ -37,6 +41,8 @@ bool TSimForm::LoadOneProgram(const std::string& fileName)
         ErrorBox(QString::fromStdString(ProgramErrorText(fileName, error.what())));
         return false;
     }
+    ChangedByHand("a program was loaded");
+    StartLog.ProgramLoaded(fileName, before);
     UpdateProgramList();
     const TProgram& program = Sim->Program(Sim->ProgramCount() - 1);
     const std::string optionSet = program.HeaderValue("OptionSet");
@@ -52,6 +58,8 @@ bool TSimForm::LoadOneProgram(const std::string& fileName)
 
 void TSimForm::RemoveAllPrograms()
 {
+    Recorder.reset();
+    StartLog.Clear();
     while (Sim->ProgramCount() > 0)
         Sim->RemoveProgram(Sim->ProgramCount() - 1);
     UpdateProgramList();
@@ -78,6 +86,8 @@ std::vector<std::string> TSimForm::ProgramFiles() const
 void TSimForm::SelectPrograms()
 {
     Stop();
+    if (RefusedInReplay())
+        return;
     management::TSelProgsForm form(this);
     for (int32_t p = 0; p < Sim->ProgramCount(); ++p) {
         const TProgram& program = Sim->Program(p);
@@ -103,6 +113,10 @@ void TSimForm::LoadPrograms(const std::vector<std::string>& files)
 
 void TSimForm::Reset()
 {
+    if (InReplay()) {
+        SeekReplay(0);
+        return;
+    }
     Stop();
     while (!FDebugWindows.isEmpty())
         FDebugWindows.first()->close();
@@ -110,6 +124,9 @@ void TSimForm::Reset()
     LastDrawn.clear();
     FSelectedRobot = nullptr;
     DraggedRobot = nullptr;
+    Recorder.reset();
+    FRecordingNote.clear();
+    StartLog.ResetFrom(Sim->Random().Seed);
     Sim->Reset();
     LastHistoryCycle = 0;
     if (OnSimUpdate)
@@ -121,6 +138,10 @@ void TSimForm::Reset()
 
 void TSimForm::Reload()
 {
+    if (InReplay()) {
+        SeekReplay(0);
+        return;
+    }
     Stop();
     Reset();
     ReloadProgramFiles(ProgramFiles());
@@ -131,6 +152,8 @@ void TSimForm::Reload()
 
 void TSimForm::LoadStartPositions(const std::string& fileName)
 {
+    if (RefusedInReplay())
+        return;
     std::vector<TStartPosition> positions;
     try {
         positions = ReadStartPositions(fileName, Sim->FieldCount());
@@ -218,6 +241,9 @@ void TSimForm::ShowProgramInfo(int row)
 
 void TSimForm::RebuildOptionSets(const std::string& title)
 {
+    // A replay keeps the option set it holds.
+    if (InReplay())
+        return;
     OptionSets = LoadOptionSetFolder(Settings.OptionSetDir);
     OptionSetComboBox->clear();
     if (OptionSets.empty()) {
@@ -238,9 +264,11 @@ void TSimForm::RefreshOptionSets()
 void TSimForm::ApplyOptionSet()
 {
     const int index = OptionSetComboBox->currentIndex();
-    if (index < 0 || index >= static_cast<int>(OptionSets.size()))
+    if (index < 0 || index >= static_cast<int>(OptionSets.size()) || InReplay())
         return;
     const TOptionSet& chosen = OptionSets[static_cast<size_t>(index)].Options;
+    if (chosen != Sim->OptionSet)
+        ChangedByHand("the option set was changed");
     const bool renamed = chosen.OptSetTitle != Sim->OptionSet.OptSetTitle || chosen.OptSetSubTitle != Sim->OptionSet.OptSetSubTitle;
     Sim->OptionSet = chosen;
     const bool resized = RoboGrid1->Cols() != Sim->FieldCount();

@@ -2,6 +2,8 @@
 // death reports.
 #include "workbench/simulation/SimForm.h"
 
+#include "engine/ReplayRecorder.h"
+#include "engine/ReplaySeeker.h"
 #include "workbench/widgets/CoolMsgForm.h"
 #include "workbench/debugger/DebugForm.h"
 #include "workbench/simulation/HistoryGraph.h"
@@ -84,7 +86,7 @@ void TSimForm::ShowRunMode()
     RunSlowSb->setChecked(FRunMode == TRunMode::Slow);
     RunFastSb->setChecked(FRunMode == TRunMode::Fast);
     RunTurboSb->setChecked(FRunMode == TRunMode::Turbo);
-    OptionSetComboBox->setEnabled(FRunMode == TRunMode::Stopped);
+    OptionSetComboBox->setEnabled(FRunMode == TRunMode::Stopped && !InReplay());
 }
 
 // Ticks do not nest: a box opened inside one lets the timer fire again.
@@ -101,6 +103,7 @@ void TSimForm::Tick()
     }
     DrawChangedRobots();
     RefreshProgramList();
+    ShowReplayCycle();
     if (OnSimUpdate)
         OnSimUpdate();
     InTick = false;
@@ -109,15 +112,31 @@ void TSimForm::Tick()
 void TSimForm::RunCycle()
 {
     try {
-        Sim->Cycle();
+        if (Seeker) {
+            if (!ReplayCycle())
+                return;
+        } else
+            LiveCycle();
         if (OnCycleRun)
             OnCycleRun();
         SampleHistory();
     } catch (const std::exception& error) {
         FHalted = true;
         Stop();
+        Recorder.reset(); // the cycle broke off
+        FRecordingNote = "The game stopped with an internal error: it cannot be saved as a replay.";
         ErrorBox(QString::fromStdString(TickExceptionText(error.what())));
     }
+}
+
+void TSimForm::LiveCycle()
+{
+    StartRecording();
+    if (Recorder)
+        Recorder->BeforeCycle(*Sim);
+    Sim->Cycle();
+    if (Recorder)
+        Recorder->AfterCycle(*Sim);
 }
 
 void TSimForm::ErrorBox(const QString& text)

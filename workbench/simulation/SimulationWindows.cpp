@@ -3,7 +3,11 @@
 #include "workbench/frame/MainForm.h"
 #include "workbench/simulation/SimForm.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
+#include <memory>
 
 namespace zandrel::workbench {
 
@@ -23,6 +27,14 @@ TSimForm* CreateSimulation(TMainForm& frame)
 
 void InstallSimulationWindows(TMainForm& main)
 {
+    main.SetReplayOpener([](TMainForm& frame) {
+        const QString file = QFileDialog::getOpenFileName(&frame, "Open replay",
+                                                          QString::fromStdString(frame.Settings().RobotRootDir),
+                                                          "Zandrel replays (*.zrp)");
+        std::string error;
+        if (!file.isEmpty() && !OpenReplayFile(frame, file.toStdString(), error))
+            QMessageBox::warning(&frame, "Zandrel Workshop", QString::fromStdString(error));
+    });
     main.SetFactory(THostedKind::Simulation, [](TMainForm& frame) -> THostedForm* {
         TSimForm* form = CreateSimulation(frame);
         // Once hosted and shown: the board fits the window, then the programs are chosen.
@@ -45,6 +57,36 @@ TSimForm* OpenSimulationWith(TMainForm& main, const std::vector<std::string>& pr
             form->LoadPrograms(programs);
     });
     return form;
+}
+
+TSimForm* OpenReplayWindow(TMainForm& main, const TReplay& replay, const std::string& fileName, std::string& error)
+{
+    auto form = std::unique_ptr<TSimForm>(CreateSimulation(main));
+    try {
+        form->OpenReplay(replay, fileName);
+    } catch (const std::exception& failure) {
+        const std::string what = failure.what();
+        error = what.starts_with(fileName) ? what : fileName + ": " + what;
+        return nullptr;
+    }
+    TSimForm* shown = form.release();
+    main.HostNewWindow(THostedKind::Simulation, shown);
+    shown->setWindowTitle("Replay " + QFileInfo(QString::fromStdString(fileName)).fileName());
+    emit shown->CaptionChanged();
+    QTimer::singleShot(0, shown, [shown] { shown->ZoomToFit(); });
+    return shown;
+}
+
+TSimForm* OpenReplayFile(TMainForm& main, const std::string& fileName, std::string& error)
+{
+    TReplay replay;
+    try {
+        replay = ReadReplay(fileName);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    return OpenReplayWindow(main, replay, fileName, error);
 }
 
 } // namespace zandrel::workbench

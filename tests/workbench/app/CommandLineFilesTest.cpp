@@ -19,6 +19,7 @@ struct TCase {
     Names Simulation;
     Names OptionSets;
     size_t ErrorCount;
+    Names Replays = {};
 };
 
 class CommandLineFiles : public ::testing::TestWithParam<TCase> {};
@@ -31,6 +32,7 @@ TEST_P(CommandLineFiles, SortsEachFileToItsWindow)
     EXPECT_EQ(files.OpenSimulation, c.OpenSimulation);
     EXPECT_EQ(files.SimulationPrograms, c.Simulation);
     EXPECT_EQ(files.OptionSetFiles, c.OptionSets);
+    EXPECT_EQ(files.ReplayFiles, c.Replays);
     EXPECT_EQ(files.Errors.size(), c.ErrorCount);
     EXPECT_FALSE(files.ShowUsage);
 }
@@ -46,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"SimulateAloneOpensAnEmptySimulation", {"--simulate"}, {}, true, {}, {}, 0},
         TCase{"AfterDoubleDashAllAreFiles", {"--", "--simulate", "-x.zrb"}, {"-x.zrb"}, false, {}, {}, 1},
         TCase{"RefusedArgumentsDoNotStopTheOthers", {"--bogus", "notes.txt", "a.zrb", "-"}, {"a.zrb"}, false, {}, {}, 3},
+        TCase{"ReplaysEachInTheirOwnWindow", {"lost.ZRP", "a.zrb", "--simulate", "b.zrp"}, {}, true, {"a.zrb"}, {}, 0,
+              {"lost.ZRP", "b.zrp"}},
         TCase{"ExtensionIsTheLastOne", {"a.zco.bak", "my.zrb.d/prog", "x.zbi.zrb"}, {"x.zbi.zrb"}, false, {}, {}, 2}),
     [](const auto& info) { return std::string(info.param.Title); });
 
@@ -53,7 +57,7 @@ TEST(CommandLineFilesMessages, NameTheRefusedArgument)
 {
     const TCommandLineFiles files = ClassifyCommandLineFiles({"--bogus", "notes.txt"});
     EXPECT_EQ(files.Errors, (Names{"Unknown option: --bogus",
-                                   "Not a Zandrel program or OptionSet (.zrb, .zbi, .zco): notes.txt"}));
+                                   "Not a Zandrel program, OptionSet or replay (.zrb, .zbi, .zco, .zrp): notes.txt"}));
 }
 
 TEST(CommandLineFilesMessages, HelpAsksForTheUsage)
