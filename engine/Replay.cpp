@@ -142,6 +142,7 @@ void WriteWorkbenchPart(TReplayWriter& out, const TGameSetup& game)
     out.Number(static_cast<uint8_t>(game.Workbench->ResetSeed ? 1 : 0));
     out.Number(game.Workbench->ResetSeed.value_or(0));
     out.Number(game.Workbench->BankSerial);
+    out.Number(game.Workbench->Steps);
     out.Number(static_cast<uint32_t>(game.DrawStates.size()));
     for (const TDrawState& state : game.DrawStates) {
         out.Number(state.Cycle);
@@ -165,6 +166,7 @@ void ReadWorkbenchPart(TReplayReader& in, TGameSetup& game)
     else if (resetSeed != 0)
         in.Damaged("it has a reset seed but no reset");
     start.BankSerial = in.Number<int32_t>("the bank serial");
+    start.Steps = in.Number<int64_t>("the step count");
     if (game.Positions && !reset)
         in.Damaged("its start positions have no reset to follow");
     const uint32_t count = in.Count(12, "the generator setting count");

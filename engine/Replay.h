@@ -43,6 +43,7 @@ struct TWorkbenchStart {
     std::vector<TProgramLoad> Loads; // one per program
     std::optional<uint32_t> ResetSeed;
     int32_t BankSerial = 0; // the counter at cycle 0
+    int64_t Steps = 0;      // robot steps counted before, which a reset keeps
     bool operator==(const TWorkbenchStart&) const = default;
 };
 

@@ -32,6 +32,7 @@ TReplayRecorder::TReplayRecorder(TRoboSim& sim, TGameSetup game)
     if (!game.Workbench)
         game.Workbench.emplace();
     game.Workbench->BankSerial = sim.BankSerial;
+    game.Workbench->Steps = sim.Steps;
     game.Seed = sim.Random().Seed;
     game.DrawStates.clear();
     CheckSetsUpAgain(sim, game);

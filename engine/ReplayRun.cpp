@@ -57,6 +57,7 @@ void SetUpGame(TRoboSim& sim, const TGameSetup& game, const std::string& where)
         ApplyStartPositions(sim, positions);
     if (game.Workbench) {
         sim.BankSerial = game.Workbench->BankSerial;
+        sim.Steps = game.Workbench->Steps;
         sim.Random().Seed = game.Seed;
     }
     SetGeneratorAt(sim, game.DrawStates, 0);

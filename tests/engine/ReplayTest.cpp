@@ -383,7 +383,7 @@ TEST(ReplayRecorder, HostileWorkbenchPartsAreRefused)
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     std::string noReset = ReplayBytes(replay);
-    noReset[noReset.size() - 8 - 16 * 2 - 4 - 4 - 4 - 4 - 1] = 0; // the reset mark
+    noReset[noReset.size() - 8 - 16 * 2 - 4 - 4 - 8 - 4 - 4 - 1] = 0; // the reset mark
     EXPECT_NE(Message([&] { ReadReplayBytes(Sealed(noReset), "x.zrp"); }).find("a reset seed but no reset"),
               std::string::npos);
     std::string huge = ReplayBytes(replay);
