@@ -32,6 +32,26 @@ TGameSetup TourSimulationGame(const TTourField& field, const TTourPlan& plan, in
     return game;
 }
 
+std::vector<TPairingSimulation> PairingSimulations(const std::vector<TSimOutcome>& counted, int32_t pairingCount,
+                                                   int32_t pairing)
+{
+    std::vector<TPairingSimulation> simulations;
+    for (size_t k = 0; k < counted.size(); ++k) {
+        const auto number = static_cast<int32_t>(k + 1);
+        if (SimulationAt(number, pairingCount).Pairing == pairing)
+            simulations.push_back({number, counted[k]});
+    }
+    return simulations;
+}
+
+TRecordedRun RecordedSimulation(const TGameSetup& game, const std::string& where)
+{
+    TRandom random;
+    TRoboSim sim(random);
+    SetUpGame(sim, game, where);
+    return RecordGame(sim, game);
+}
+
 int32_t TourOutcomeOf(const TRunResult& result)
 {
     switch (result.Outcome) {

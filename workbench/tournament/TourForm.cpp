@@ -91,6 +91,8 @@ TTourForm::TTourForm(TInterpreterOptions& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("TourForm"));
     simgrid = CreateGrid(this, "simgrid", {" ", "Program", "Opponent", "Result"}, {12, 150, 150, 80});
+    simgrid->setToolTip("Double-click a pairing to watch one of its simulations");
+    connect(simgrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowPairingSimulations(row); });
     proggrid = CreateGrid(this, "proggrid", {" ", "Program", "W:L:T  (Score)", "Elo \u00B1 95 %"}, {12, 300, 110, 90});
     proggrid->setItemDelegateForColumn(1, new TGradientRowDelegate(proggrid));
 
@@ -283,10 +285,12 @@ void TTourForm::FillOptionSets()
     const bool listed = OptionSetComboBox->count() > 0 && OptionSetComboBox->currentText() != NoOptionSetsFound;
     const size_t chosen = IndexOfTitle(files, listed ? SelectedOptionSet().OptSetTitle : Settings.DefaultOptionSet);
     OptionSets.clear();
+    OptionSetPaths.clear();
     OptionSetComboBox->clear();
     for (TOptionSetFile& file : files) {
         OptionSetComboBox->addItem(management::FromCp1252(file.Options.OptSetTitle));
         OptionSets.push_back(std::move(file.Options));
+        OptionSetPaths.push_back(file.Path);
     }
     if (OptionSets.empty()) {
         OptionSets.emplace_back();
@@ -516,6 +520,12 @@ void TTourForm::RunButtonClick()
     // The window's simulations have no cycle limit of their own, as the option set
     // decides; Stop and Close end them.
     TTourRun run(field, {Schedule(), *count, *seed, 0});
+    const int index = OptionSetComboBox->currentIndex();
+    LastRun = TFinishedRun{field.Files(), field.Options(),
+                           index >= 0 && index < static_cast<int>(OptionSetPaths.size())
+                               ? std::optional(OptionSetPaths[static_cast<size_t>(index)])
+                               : std::nullopt,
+                           {Schedule(), *count, *seed, 0}, static_cast<int32_t>(run.Pairings().size()), {}};
     std::optional<TSprt> sprt;
     if (sprtPlan) {
         sprt.emplace(*sprtPlan);
@@ -528,6 +538,7 @@ void TTourForm::RunButtonClick()
     if (!FCloseRequested) {
         // Worker threads may have played past the test's decision; those count nothing.
         ShowRunEnded(run.RuleStopped() ? run.Pairings() : shown);
+        LastRun->Counted = run.Counted();
         if (sprt)
             SprtLabel->setText(QString::fromStdString(SprtText(*sprt)).trimmed());
     }

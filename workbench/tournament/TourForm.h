@@ -7,6 +7,7 @@
 // difference; for two programs a sequential test can end the run once the difference
 // is clear.
 #include "core/OptionSet.h"
+#include "engine/Replay.h"
 #include "tournament/Schedule.h"
 #include "tournament/Sprt.h"
 #include "tournament/TourGrids.h"
@@ -14,6 +15,7 @@
 #include "workbench/frame/HostedForm.h"
 
 #include <atomic>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -72,6 +74,14 @@ public:
     std::function<void(const TScheduledSimulation&)> OnSimulationStarting;
     // Cycles run, for the workbench's total.
     std::function<void(int64_t cycles)> OnCyclesRun;
+    // Set by the workbench: shows a replay of one of the run's simulations.
+    std::function<void(const TReplay& replay, const std::string& name)> OnWatchReplay;
+
+    // The finished run's simulations of the pairing in row `row`, to choose one to watch.
+    void ShowPairingSimulations(int row);
+    // Simulation `number` of the last run, recorded and handed to OnWatchReplay; problems
+    // are shown in a box.
+    void WatchSimulation(int32_t number);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +118,17 @@ private:
     std::vector<std::string> FProgFiles;
     std::vector<std::string> FProgNames;
     std::vector<TOptionSet> OptionSets;
+    std::vector<std::filesystem::path> OptionSetPaths; // none for the default values
+    // What the last run played, so that its simulations can be played again.
+    struct TFinishedRun {
+        std::vector<std::string> Files;
+        TOptionSet Options;
+        std::optional<std::filesystem::path> OptionSetPath;
+        TTourPlan Plan;
+        int32_t PairingCount = 0;
+        std::vector<TSimOutcome> Counted;
+    };
+    std::optional<TFinishedRun> LastRun;
     TTourGrids FGrids;
     bool FRunning = false;
     bool FCloseRequested = false;

@@ -1,7 +1,10 @@
 #include "workbench/tournament/TournamentWindows.h"
 
 #include "workbench/frame/MainForm.h"
+#include "workbench/simulation/SimulationWindows.h"
 #include "workbench/tournament/TourForm.h"
+
+#include <QMessageBox>
 
 namespace zandrel::workbench {
 
@@ -13,6 +16,11 @@ void InstallTournamentWindows(TMainForm& main)
             for (int64_t k = 0; k < cycles; ++k)
                 frame.IncrementCycleCount();
             frame.UpdateCycleCountLabel();
+        };
+        form->OnWatchReplay = [&frame](const TReplay& replay, const std::string& name) {
+            std::string error;
+            if (!OpenReplayWindow(frame, replay, name, error))
+                QMessageBox::warning(&frame, "Zandrel Workshop", QString::fromStdString(error));
         };
         return form;
     });

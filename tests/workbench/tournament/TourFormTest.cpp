@@ -1,4 +1,9 @@
 #include "workbench/tournament/TourForm.h"
+#include "workbench/frame/MainForm.h"
+#include "workbench/simulation/SimForm.h"
+#include "workbench/simulation/SimulationWindows.h"
+#include "workbench/tournament/SimulationListForm.h"
+#include "workbench/tournament/TournamentWindows.h"
 
 #include "core/FileIo.h"
 #include "core/ProgramColors.h"
@@ -315,6 +320,50 @@ TEST(TournamentInTheWorkbench, ButtonsPutTheirHintsOnTheStatusLine)
 {
     EXPECT_EQ(ButtonsWithoutStatusLineHint([](TMainForm& main) { return new TTourForm(main.Settings()); }),
               QStringList());
+}
+
+// A pairing's simulations are listed with how each ended; the chosen one opens as a
+// replay in a simulation window of its own and ends as the run counted it.
+TEST_F(TourFormTest, DoubleClickingAPairingListsItsSimulationsAndWatchesOne)
+{
+    WriteQuickOptionSet();
+    TMainForm main(Dir.Path);
+    main.Settings() = Settings;
+    InstallSimulationWindows(main);
+    InstallTournamentWindows(main);
+    main.show();
+    auto* form = qobject_cast<TTourForm*>(main.NewHostedWindow(THostedKind::Tournament));
+    ASSERT_TRUE(form);
+    form->SetPrograms({Idler, Idler, Quitter});
+    form->findChild<QRadioButton*>("EachVsAllRb")->setChecked(true);
+    form->findChild<QSpinBox*>("CountEdit")->setValue(2);
+    form->findChild<QToolButton*>("RunButton")->click();
+    auto* pairings = form->findChild<QTableWidget*>("simgrid");
+    QStringList rows;
+    WhenModalShows([&rows](QWidget* modal) {
+        auto* list = modal->findChild<QTableWidget*>("SimList");
+        for (int row = 0; row < list->rowCount(); ++row)
+            rows << list->item(row, 0)->text() + " " + list->item(row, 1)->text() + " " + list->item(row, 2)->text();
+        list->selectRow(1);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    emit pairings->cellDoubleClicked(0, 1); // Idler against Idler: both stay, a tie at the timeout
+    ASSERT_EQ(rows, (QStringList{"1 Tie 3000", "4 Tie 3000"}));
+    ASSERT_EQ(main.HostedWindows().size(), 2);
+    auto* replay = qobject_cast<TSimForm*>(main.HostedWindows().back());
+    ASSERT_TRUE(replay);
+    EXPECT_TRUE(replay->InReplay());
+    EXPECT_EQ(replay->windowTitle(), "Replay Simulation 4");
+    EXPECT_EQ(replay->ReplayEnd(), 3000);
+    QStringList quitterRows;
+    WhenModalShows([&quitterRows](QWidget* modal) {
+        auto* list = modal->findChild<QTableWidget*>("SimList");
+        quitterRows << list->item(0, 1)->text();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    emit pairings->cellDoubleClicked(1, 1);
+    EXPECT_EQ(quitterRows, QStringList{"Idler wins"});
+    EXPECT_EQ(main.HostedWindows().size(), 2);
 }
 
 } // namespace
