@@ -2,11 +2,14 @@
 // without needing a display.
 #include "tests/support/TestFiles.h"
 #include "core/FileIo.h"
+#include "engine/ReplayRun.h"
 #include "workbench/app/CommandLineFiles.h"
 #include "workbench/app/OpenCommandLineFiles.h"
 #include "workbench/editor/EditForm.h"
 #include "workbench/frame/MainForm.h"
 #include "workbench/simulation/SimForm.h"
+
+#include "../ModalAnswer.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -59,6 +62,33 @@ TEST_F(CommandLineFilesTest, SimulateOpensOneSimulationInsteadOfEditors)
     ASSERT_EQ(Main.HostedWindows().size(), 1);
     EXPECT_NE(qobject_cast<TSimForm*>(Main.HostedWindows()[0]), nullptr);
     EXPECT_TRUE(Main.findChildren<TEditForm*>().isEmpty());
+}
+
+// As a double-click in the file manager passes them: the replay opens, a damaged one
+// is reported by name and opens nothing.
+TEST_F(CommandLineFilesTest, AReplayOpensInAWindowOfItsOwnAndADamagedOneIsReported)
+{
+    TGameSetup game;
+    game.Programs = {{Fixture.string(), ReadFileBytes(Fixture, TFileKind::Source)}};
+    game.Limits = {50, 50};
+    TRandom random;
+    TRoboSim sim(random);
+    SetUpGame(sim, game, "game");
+    const std::string replay = (Dir.Path / "game.zrp").string();
+    SaveReplay(RecordGame(sim, game).Replay, replay);
+    const std::string damaged = (Dir.Path / "damaged.zrp").string();
+    std::string bytes = ReadFileBytes(replay, TFileKind::Replay);
+    bytes[bytes.size() - 20] ^= 1;
+    WriteFileAtomically(damaged, bytes);
+    QString shown;
+    CloseNextMessageBox(shown);
+    Open({damaged, replay});
+    ASSERT_EQ(Main.HostedWindows().size(), 1);
+    auto* form = qobject_cast<TSimForm*>(Main.HostedWindows()[0]);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->InReplay());
+    EXPECT_EQ(form->ReplayEnd(), 50);
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(damaged + " is damaged: "))) << shown.toStdString();
 }
 
 TEST(WorkbenchUsageTest, HelpNeedsNoDisplay)
