@@ -137,7 +137,8 @@ void TSimForm::ShowReplayCycle()
     const QSignalBlocker sliderBlocker(CycleSlider);
     const QSignalBlocker editBlocker(GoToCycleEdit);
     CycleSlider->setValue(Sim->Time);
-    if (!GoToCycleEdit->hasFocus())
+    // A cycle being typed while the replay runs is left alone.
+    if (!GoToCycleEdit->hasFocus() || FRunMode == TRunMode::Stopped)
         GoToCycleEdit->setValue(Sim->Time);
     CycleBackSb->setEnabled(Sim->Time > 0);
     QString text = QString("Cycle %1 of %2").arg(Sim->Time).arg(Seeker->LastCycle());

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -248,6 +249,57 @@ TEST_F(FirstHourWalk, FromTheFirstSimulationToQuitting)
     Main->close();
     EXPECT_TRUE(question.startsWith("Save changes to this file?")) << question.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Main->isVisible(); }, WaitMs));
+}
+
+// A simulation of a finished tournament watched again: the pairing double-clicked, the
+// simulation chosen, then a cycle typed into the replay bar and one cycle back clicked.
+TEST_F(FirstHourWalk, WatchingATournamentSimulationAgain)
+{
+    Main->NewTourBtnClick();
+    auto* tour = Hosted<TTourForm>();
+    ASSERT_TRUE(tour);
+    tour->SetPrograms({(Dir.Path / "Programs" / "breeder.zrb").string(), (Dir.Path / "Programs" / "wanderer.zrb").string()});
+    tour->findChild<QSpinBox*>("CountEdit")->setValue(2);
+    tour->findChild<QToolButton*>("RunButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tour->Running(); }, WaitMs)) << "the tournament did not finish";
+    bool chosen = false;
+    WhenModalShows([&](QWidget* modal) {
+        auto* list = modal->findChild<QTableWidget*>("SimList");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->rowCount(), 2);
+        Screenshot("simulation-list");
+        const QPoint second = list->visualItemRect(list->item(1, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        chosen = true;
+    });
+    auto* pairings = tour->findChild<QTableWidget*>("simgrid");
+    const QPoint row = pairings->visualItemRect(pairings->item(0, 1)).center();
+    QTest::mouseClick(pairings->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(pairings->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen && Hosted<TSimForm>(); }, WaitMs));
+    auto* replay = Hosted<TSimForm>();
+    ASSERT_TRUE(replay->InReplay());
+    EXPECT_EQ(replay->windowTitle(), "Replay Simulation 2");
+    QTest::qWait(300);
+    auto* bar = replay->findChild<QWidget*>("ReplayBar");
+    ASSERT_TRUE(bar->isVisible());
+    // The whole bar lies inside the window, below the run buttons.
+    EXPECT_TRUE(replay->rect().contains(QRect(bar->mapTo(replay, QPoint(0, 0)), bar->size())));
+    Screenshot("replay-window");
+
+    auto* cycle = replay->findChild<QSpinBox*>("GoToCycleEdit");
+    const int target = static_cast<int>(std::min<int64_t>(500, replay->ReplayEnd()));
+    QTest::mouseDClick(cycle, Qt::LeftButton);
+    QTest::keySequence(cycle, QKeySequence::SelectAll);
+    QTest::keyClicks(cycle, QString::number(target));
+    QTest::keyClick(cycle, Qt::Key_Return);
+    EXPECT_EQ(replay->Simulation().Time, target);
+    QTest::mouseClick(replay->findChild<QToolButton*>("CycleBackSb"), Qt::LeftButton);
+    EXPECT_EQ(replay->Simulation().Time, target - 1);
+    EXPECT_EQ(replay->findChild<QSlider*>("CycleSlider")->value(), target - 1);
+    EXPECT_EQ(cycle->value(), target - 1);
+    Screenshot("replay-one-cycle-back");
 }
 
 } // namespace
