@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
+#include <limits>
 
 namespace zandrel::workbench {
 namespace {
@@ -30,6 +31,12 @@ const QString ReplayFilter = "Zandrel replays (*.zrp)";
 const QString ReadOnlyReplay = "A replay is read-only: it shows the game as it was recorded";
 const QString NothingRecorded = "Nothing to save yet: a game is recorded from its cycle 0 as it runs "
                                 "(Reset starts it again).";
+
+// The slider and the field count in int; a game can be longer.
+int CycleControlValue(int64_t cycle)
+{
+    return static_cast<int>(std::min<int64_t>(cycle, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -124,9 +131,9 @@ void TSimForm::ShowReplayControls()
     ShowRunMode();
     const QSignalBlocker sliderBlocker(CycleSlider);
     const QSignalBlocker editBlocker(GoToCycleEdit);
-    CycleSlider->setRange(0, static_cast<int>(ReplayEnd()));
-    CycleSlider->setPageStep(std::max(1, static_cast<int>(ReplayEnd() / 20)));
-    GoToCycleEdit->setRange(0, static_cast<int>(ReplayEnd()));
+    CycleSlider->setRange(0, CycleControlValue(ReplayEnd()));
+    CycleSlider->setPageStep(std::max(1, CycleControlValue(ReplayEnd() / 20)));
+    GoToCycleEdit->setRange(0, CycleControlValue(ReplayEnd()));
     ShowReplayCycle();
 }
 

@@ -177,6 +177,18 @@ TEST_F(ReplayWindowTest, TheGameCannotBeChangedByHand)
         form->SingleStep();
     form->ReplayCycleBack();
     EXPECT_EQ(form->Simulation().Time, 104);
+    // A snapshot taken as the game is played with a debugger following a robot comes
+    // back without it, once the debugger has gone.
+    form->SeekReplay(1995);
+    TRobot& followed = form->Simulation().Robot(0);
+    TDebugForm* follower = form->OpenDebugger(followed, form->mapToGlobal(QPoint(10, 10)), false, {});
+    for (int i = 0; i < 10; ++i)
+        form->SingleStep();
+    follower->close();
+    QApplication::processEvents();
+    form->SeekReplay(2050);
+    form->SeekReplay(2001);
+    EXPECT_EQ(form->Simulation().Time, 2001);
 }
 
 TEST_F(ReplayWindowTest, ADamagedOrForeignFileOpensNoWindowAndSaysWhy)
