@@ -1,7 +1,9 @@
 // Turbo at its top speed on a full board: 2,000 busy robots on 128 x 128 fields,
 // 250 cycles per tick with the display on. Reports simulation cycles per second;
-// the workbench needs 25,000 (250 cycles every 10 ms). Runs on the offscreen platform.
+// the workbench needs 25,000 (250 cycles every 10 ms). And seeking in the replay
+// window, the board drawn again each time. Runs on the offscreen platform.
 #include "core/FileIo.h"
+#include "engine/ReplayRun.h"
 #include "workbench/widgets/CoolMsgForm.h"
 #include "workbench/settings/InterpreterOptions.h"
 #include "workbench/simulation/SimForm.h"
@@ -92,6 +94,67 @@ void BM_TurboTickFullBoard(benchmark::State& state)
 }
 // Argument 1: display on (the requirement); 0: display off, the engine's share.
 BENCHMARK(BM_TurboTickFullBoard)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A 1,000,000-cycle game of a sample replicator against a sample hunter, recorded and
+// opened in a replay window that has been to its end once (its snapshots taken).
+struct TReplayWindow {
+    static constexpr int64_t GameCycles = 1'000'000;
+    TInterpreterOptions Settings;
+    std::unique_ptr<TSimForm> Form;
+
+    TReplayWindow()
+    {
+        TGameSetup game;
+        for (const char* name : {"breeder.zrb", "assassin.zrb"}) {
+            const std::string path = std::string(ZANDREL_SOURCE_DIR) + "/data/Programs/" + name;
+            game.Programs.push_back({path, ReadFileBytes(path, TFileKind::Source)});
+        }
+        game.Seed = 2026;
+        game.Limits = {GameCycles, GameCycles};
+        TRandom random;
+        TRoboSim recording(random);
+        SetUpGame(recording, game, "bench");
+        const TReplay replay = RecordGame(recording, game).Replay;
+        Form = std::make_unique<TSimForm>(Settings);
+        Form->resize(1000, 760);
+        Form->show();
+        QApplication::processEvents();
+        Form->OpenReplay(replay, "bench.zrp");
+        Form->ZoomToFit();
+        Form->SeekReplay(GameCycles);
+    }
+};
+
+TReplayWindow& ReplayWindow()
+{
+    static TReplayWindow window;
+    return window;
+}
+
+// Cycles spread over the game in an order that jumps back and forth; the target is 0.2 s.
+void BM_ReplayWindowSeek(benchmark::State& state)
+{
+    TReplayWindow& window = ReplayWindow();
+    uint32_t draw = 1;
+    for (auto _ : state) {
+        draw = draw * 134775813u + 1u;
+        window.Form->SeekReplay(static_cast<int64_t>((uint64_t{draw} * TReplayWindow::GameCycles) >> 32));
+    }
+}
+BENCHMARK(BM_ReplayWindowSeek)->Unit(benchmark::kMillisecond);
+
+// The Back button from the cycle just after a snapshot, its worst case.
+void BM_ReplayWindowCycleBack(benchmark::State& state)
+{
+    TReplayWindow& window = ReplayWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Form->SeekReplay(TReplayWindow::GameCycles / 2 + 2000);
+        state.ResumeTiming();
+        window.Form->ReplayCycleBack();
+    }
+}
+BENCHMARK(BM_ReplayWindowCycleBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

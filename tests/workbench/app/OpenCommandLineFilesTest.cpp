@@ -9,7 +9,7 @@
 #include "workbench/frame/MainForm.h"
 #include "workbench/simulation/SimForm.h"
 
-#include "../ModalAnswer.h"
+#include "ModalAnswer.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>

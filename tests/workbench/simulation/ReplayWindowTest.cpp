@@ -8,6 +8,7 @@
 #include "workbench/simulation/SimForm.h"
 #include "workbench/simulation/SimulationWindows.h"
 #include "workbench/widgets/CoolMsgForm.h"
+#include "ModalAnswer.h"
 #include "SimWindowFixture.h"
 #include "tests/support/CommandRunner.h"
 
@@ -286,6 +287,20 @@ TEST_F(ReplayWindowTest, AChangeByHandEndsTheRecordingWhereItWasMade)
     ASSERT_TRUE(live->SaveReplayTo(file));
     const TReplay replay = ReadReplay(file);
     EXPECT_EQ(replay.Checkpoints.back(), (TCheckpoint{40, atChange}));
+    // A variable changed in a debugger ends it too, once the change is made.
+    live->Reset();
+    for (int i = 0; i < 5; ++i)
+        live->SingleStep();
+    TDebugForm* debugger = live->OpenDebugger(live->Simulation().Robot(0), live->mapToGlobal(QPoint(10, 10)), false, {});
+    WhenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    debugger->ChangeVariable(2);
+    EXPECT_TRUE(live->RecordingNote().isEmpty()) << live->RecordingNote().toStdString();
+    WhenModalShows([](QWidget* modal) {
+        modal->findChild<QSpinBox*>("varedit")->setValue(5);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    debugger->ChangeVariable(2);
+    EXPECT_TRUE(live->RecordingNote().startsWith("The recording ended at cycle 5: a variable was changed"));
     // A reset starts a new game, recorded again.
     live->Reset();
     live->SingleStep();
