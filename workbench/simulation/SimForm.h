@@ -132,7 +132,8 @@ public:
     void SeekReplay(int64_t cycle);
     void ReplayCycleBack();
     QString HandChangeRefusal() const override;
-    // Ends the recording: the game is no longer what its start and the generator make it.
+    // Ends the recording: the game is no longer what its start and the generator make it
+    // (or it is gone). What was recorded can be saved until the next game's first cycle.
     void ChangedByHand(const QString& change) override;
 
     // The game played here since its cycle 0, up to the last cycle recorded; errors

@@ -58,7 +58,7 @@ bool TSimForm::LoadOneProgram(const std::string& fileName)
 
 void TSimForm::RemoveAllPrograms()
 {
-    Recorder.reset();
+    ChangedByHand("the programs were unloaded");
     StartLog.Clear();
     while (Sim->ProgramCount() > 0)
         Sim->RemoveProgram(Sim->ProgramCount() - 1);
@@ -124,8 +124,7 @@ void TSimForm::Reset()
     LastDrawn.clear();
     FSelectedRobot = nullptr;
     DraggedRobot = nullptr;
-    Recorder.reset();
-    FRecordingNote.clear();
+    ChangedByHand("the game was reset");
     StartLog.ResetFrom(Sim->Random().Seed);
     Sim->Reset();
     LastHistoryCycle = 0;

@@ -281,11 +281,13 @@ void TSimForm::ChangedByHand(const QString& change)
         OnStatus(FRecordingNote);
 }
 
-// A game is recorded from its cycle 0, when its first cycle is played.
+// A game is recorded from its cycle 0, when its first cycle is played; until then the
+// game before, if its recording ended, can still be saved.
 void TSimForm::StartRecording()
 {
-    if (Recorder || InReplay() || Sim->Time != 0 || Sim->ProgramCount() == 0)
+    if ((Recorder && !Recorder->Ended()) || InReplay() || Sim->Time != 0 || Sim->ProgramCount() == 0)
         return;
+    Recorder.reset();
     try {
         Recorder = std::make_unique<TReplayRecorder>(*Sim, StartLog.Setup(*Sim, OptionSetFileInUse()));
         FRecordingNote.clear();

@@ -301,10 +301,16 @@ TEST_F(ReplayWindowTest, AChangeByHandEndsTheRecordingWhereItWasMade)
     });
     debugger->ChangeVariable(2);
     EXPECT_TRUE(live->RecordingNote().startsWith("The recording ended at cycle 5: a variable was changed"));
-    // A reset starts a new game, recorded again.
+    // A reset ends a recording; the game stays saved until the next one runs.
     live->Reset();
-    live->SingleStep();
+    EXPECT_TRUE(live->RecordingNote().startsWith("The recording ended at cycle 5: a variable"));
+    for (int i = 0; i < 7; ++i)
+        live->SingleStep();
     EXPECT_TRUE(live->RecordingNote().isEmpty()) << live->RecordingNote().toStdString();
+    live->Reset();
+    EXPECT_TRUE(live->RecordingNote().startsWith("The recording ended at cycle 7: the game was reset"));
+    ASSERT_TRUE(live->SaveReplayTo(file));
+    EXPECT_EQ(ReadReplay(file).Checkpoints.back().Cycle, 7);
 }
 
 TEST_F(ReplayWindowTest, TheMainWindowOpensReplaysFromItsToolbar)
