@@ -150,13 +150,25 @@ void WriteWorkbenchPart(TReplayWriter& out, const TGameSetup& game)
     }
 }
 
+// Counters the game goes on counting from: far enough from overflowing.
+constexpr int32_t MaxBankSerial = 1 << 30;
+constexpr int64_t MaxSteps = int64_t{1} << 62;
+
+int32_t ReadBankSerial(TReplayReader& in, const char* what)
+{
+    const auto serial = in.Number<int32_t>(what);
+    if (serial < -1 || serial > MaxBankSerial)
+        in.Damaged(fmt::format("{} is {}", what, serial));
+    return serial;
+}
+
 void ReadWorkbenchPart(TReplayReader& in, TGameSetup& game)
 {
     TWorkbenchStart& start = game.Workbench.emplace();
     for (size_t p = 0; p < game.Programs.size(); ++p) {
         TProgramLoad load;
         load.Seed = in.Number<uint32_t>("a program's load state");
-        load.BankSerial = in.Number<int32_t>("a program's load state");
+        load.BankSerial = ReadBankSerial(in, "a program's bank serial");
         start.Loads.push_back(load);
     }
     const bool reset = in.Flag("the reset mark");
@@ -165,8 +177,10 @@ void ReadWorkbenchPart(TReplayReader& in, TGameSetup& game)
         start.ResetSeed = resetSeed;
     else if (resetSeed != 0)
         in.Damaged("it has a reset seed but no reset");
-    start.BankSerial = in.Number<int32_t>("the bank serial");
+    start.BankSerial = ReadBankSerial(in, "the bank serial");
     start.Steps = in.Number<int64_t>("the step count");
+    if (start.Steps < 0 || start.Steps > MaxSteps)
+        in.Damaged(fmt::format("the step count is {}", start.Steps));
     if (game.Positions && !reset)
         in.Damaged("its start positions have no reset to follow");
     const uint32_t count = in.Count(12, "the generator setting count");

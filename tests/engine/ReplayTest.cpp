@@ -372,6 +372,10 @@ TEST(ReplayRecorder, HostileWorkbenchPartsAreRefused)
         {[](TReplay& r) { r.Game.DrawStates = {{4, 1}, {4, 2}}; }, "generator setting 2 is at cycle 4, not after"},
         {[](TReplay& r) { r.Game.DrawStates = {{-1, 1}}; }, "generator setting 1 is at cycle -1"},
         {[](TReplay& r) { r.Game.DrawStates = {{3, 1}, {21, 2}}; }, "its generator is set at cycle 21, after"},
+        {[](TReplay& r) { r.Game.Workbench->BankSerial = INT32_MAX; }, "the bank serial is 2147483647"},
+        {[](TReplay& r) { r.Game.Workbench->Loads[0].BankSerial = -2; }, "a program's bank serial is -2"},
+        {[](TReplay& r) { r.Game.Workbench->Steps = INT64_MAX; }, "the step count is 9223372036854775807"},
+        {[](TReplay& r) { r.Game.Workbench->Steps = -1; }, "the step count is -1"},
         {[](TReplay& r) {
              r.Game.Workbench->ResetSeed.reset();
              r.Game.Positions = std::vector<TStartPosition>{{"t.zrb", 1, 1, 0}};
