@@ -348,15 +348,16 @@ int TMainForm::HostWindow(THostedForm* form)
         if (at >= 0)
             CloseHosted(at);
     });
-    connect(form, &THostedForm::CaptionChanged, this, &TMainForm::RefreshCaption);
+    connect(form, &THostedForm::CaptionChanged, this, [this, form] {
+        RefreshCaption();
+        LabelHostButton(*FButtons[IndexOf(form)], *form);
+    });
 
     auto* button = new TDCBImgButton(ToolbarInnerHostPanel);
     button->setObjectName(QString("HostButton%1").arg(index));
     StyleToolbarButton(*button);
     button->setCheckable(true);
-    button->setText(form->windowTitle());
-    button->setToolTip("Switch to " + form->windowTitle());
-    button->setStatusTip("Switch to " + form->windowTitle());
+    LabelHostButton(*button, *form);
     button->setGeometry(ToolbarButtonLeft(index), 2, ToolbarButtonWidth, ToolbarButtonHeight);
     button->show();
     connect(button, &TDCBImgButton::clicked, this, [this, button] { ActivateHosted(static_cast<int>(FButtons.indexOf(button))); });
@@ -364,6 +365,18 @@ int TMainForm::HostWindow(THostedForm* form)
     UpdateToolbar();
     ActivateHosted(index);
     return index;
+}
+
+// A window may be renamed after it is hosted (a replay names its file); its button follows,
+// cut to the button's width, with the whole name in the tip.
+void TMainForm::LabelHostButton(TDCBImgButton& button, const THostedForm& form)
+{
+    const QString title = form.windowTitle();
+    if (button.toolTip() == "Switch to " + title)
+        return;
+    button.setText(button.fontMetrics().elidedText(title, Qt::ElideRight, ToolbarButtonWidth - 8));
+    button.setToolTip("Switch to " + title);
+    button.setStatusTip("Switch to " + title);
 }
 
 TDCBImgButton* TMainForm::ToolbarButton(int index) const

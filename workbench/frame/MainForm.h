@@ -141,6 +141,7 @@ private:
     // when the player cancelled.
     bool HostedWindowsAgreeToClose();
     int IndexOf(const THostedForm* form) const;
+    void LabelHostButton(TDCBImgButton& button, const THostedForm& form);
 };
 
 } // namespace zandrel::workbench

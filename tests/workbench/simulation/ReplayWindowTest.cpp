@@ -8,6 +8,7 @@
 #include "workbench/simulation/SimForm.h"
 #include "workbench/simulation/SimulationWindows.h"
 #include "workbench/widgets/CoolMsgForm.h"
+#include "workbench/widgets/DCBImgButton.h"
 #include "ModalAnswer.h"
 #include "SimWindowFixture.h"
 #include "tests/support/CommandRunner.h"
@@ -101,6 +102,10 @@ TEST_F(ReplayWindowTest, PlaysSeeksBackAndForthAndStepsOneCycleBack)
     TSimForm* form = Opened(RecordedFile(Recorded()));
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), "Replay game.zrp");
+    // The main toolbar's button names the replay too, not "Sim N".
+    const TDCBImgButton* hostButton = Main->ToolbarButton(Main->ActiveIndex());
+    EXPECT_TRUE(hostButton->text().startsWith("Replay")) << hostButton->text().toStdString();
+    EXPECT_EQ(hostButton->toolTip(), "Switch to Replay game.zrp");
     EXPECT_TRUE(form->findChild<QWidget*>("ReplayBar")->isVisible());
     EXPECT_EQ(form->findChild<QComboBox*>("OptionSetComboBox")->currentText(), "Small Board");
     auto* slider = form->findChild<QSlider*>("CycleSlider");
