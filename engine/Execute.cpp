@@ -58,7 +58,7 @@ int32_t ReadRemote(const TRobot* front, uint16_t number)
     case var::InstrSet: return front->InstrSet;
     case var::Active: return front->Active;
     case var::Generation: return front->Generation;
-    case var::Age: return PerThousand(front->Age);
+    case var::Age: return PerThousand(front->Sim->Current(*front).Age);
     default: return 0;
     }
 }
@@ -112,7 +112,7 @@ void CompareAndSkip(TRobot& robot, Skip skip)
 void Move(TRobot& robot)
 {
     const TFieldPos front = robot.Front();
-    if (!robot.Sim->RobotAt(front.X, front.Y)) {
+    if (!robot.Sim->Occupant(front.X, front.Y)) {
         robot.Sim->MoveRobot(robot, front.X, front.Y);
         robot.Changed = true;
     }
@@ -212,7 +212,7 @@ void Create(TRobot& robot)
     const TOptionSet& options = sim.OptionSet;
     const TFieldPos front = robot.Front();
     if (robot.Generation < options.MaxGeneration && sim.LiveRobotsOf(robot.Program()) < options.MaxMyBots &&
-        !sim.RobotAt(front.X, front.Y)) {
+        !sim.Occupant(front.X, front.Y)) {
         // Read afresh, in the order instruction set, mobile, banks (after the checks'
         // banks, mobile, instruction set); with $RandNum the order decides the child.
         const int32_t childInstrSet = ReadParam(robot, 1);
@@ -245,7 +245,7 @@ void FarScan(TRobot& robot)
     // The range is read afresh before every step but not after a find.
     for (int32_t d = 1; result == 0 && d <= ReadParam(robot, 3) && d <= fields; ++d) {
         const TFieldPos field = FieldAhead(robot.X, robot.Y, Task(robot).Direction, d, fields);
-        if (const TRobot* found = sim.RobotAt(field.X, field.Y)) {
+        if (const TRobot* found = sim.Occupant(field.X, field.Y)) {
             result = found->Program() == robot.Program() ? 2 : 1;
             distance = d;
         }
@@ -378,6 +378,7 @@ void SetBank(TRobot& target, int32_t slot, const BankRef& bank)
 {
     if (!InRange(slot, 1, target.BankCount()) || !bank)
         return;
+    target.Sim->Awake(target);
     BankRef& held = target.Banks[static_cast<size_t>(slot - 1)];
     if (held && held->Serial == bank->Serial)
         return;

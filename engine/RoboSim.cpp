@@ -3,8 +3,10 @@
 #include "core/Errors.h"
 #include "core/ProgramColors.h"
 #include "engine/Arithmetic.h"
+#include "engine/Timing.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace zandrel {
@@ -25,14 +27,12 @@ void TRoboSim::WalkRobots(Visit visit)
     Walk = {};
     try {
         while (Walk.Read < Robots.size()) {
-            const bool keep = visit(*Robots[Walk.Read]);
-            if (keep) {
-                if (Walk.Write != Walk.Read)
-                    Robots[Walk.Write] = std::move(Robots[Walk.Read]);
-                ++Walk.Write;
-            } else
+            if (visit(*Robots[Walk.Read]))
+                KeepEntry();
+            else {
                 DropRobot(Robots[Walk.Read]);
-            ++Walk.Read;
+                ++Walk.Read;
+            }
         }
     } catch (...) {
         CloseWalk();
@@ -41,13 +41,26 @@ void TRoboSim::WalkRobots(Visit visit)
     CloseWalk();
 }
 
+void TRoboSim::KeepEntry()
+{
+    if (Walk.Write != Walk.Read) {
+        Robots[Walk.Write] = std::move(Robots[Walk.Read]);
+        Dues[Walk.Write] = Dues[Walk.Read];
+    }
+    ++Walk.Write;
+    ++Walk.Read;
+}
+
 void TRoboSim::CloseWalk()
 {
     if (Walk.Holes() > 0) {
         const auto gap = static_cast<std::ptrdiff_t>(Walk.Holes());
-        std::move(Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Read), Robots.end(),
-                  Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Write));
+        const auto read = static_cast<std::ptrdiff_t>(Walk.Read);
+        const auto write = static_cast<std::ptrdiff_t>(Walk.Write);
+        std::move(Robots.begin() + read, Robots.end(), Robots.begin() + write);
         Robots.erase(Robots.end() - gap, Robots.end());
+        std::move(Dues.begin() + read, Dues.end(), Dues.begin() + write);
+        Dues.erase(Dues.end() - gap, Dues.end());
     }
     Walk = {};
 }
@@ -55,6 +68,8 @@ void TRoboSim::CloseWalk()
 void TRoboSim::DropRobot(std::unique_ptr<TRobot>& entry)
 {
     TRobot& robot = *entry;
+    if (robot.Parked)
+        Unpark(robot);
     if (OnRobotRemoved)
         OnRobotRemoved(*this, robot);
     if (robot.Alive())
@@ -65,38 +80,206 @@ void TRoboSim::DropRobot(std::unique_ptr<TRobot>& entry)
 
 void TRoboSim::Cycle()
 {
+    // Robots park only while no robot can change program within a cycle (the counts
+    // follow from the live counts) and no lifetime ends (the lifetime pass reads every age).
+    const bool parking = Engine == TEngineMode::Fast && !OptionSet.ColorChange && !OptionSet.EnableLifetime;
+    if (!parking)
+        WakeAll();
+    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing) {
+        Timing = timing;
+        ForgetFixedTimes();
+    }
     Time = WrapAdd(Time, 1);
+    ++Clock;
     std::fill(Counts.begin(), Counts.end(), 0);
-    RobotPass();
+    if (Engine == TEngineMode::Reference)
+        RobotPass();
+    else
+        FastRobotPass(parking);
     LifetimePass();
     ReportOutcome(SurvivorScan());
 }
 
+// The stepping the fast pass is checked against: every robot in full, every cycle.
 void TRoboSim::RobotPass()
 {
-    if (Engine == TEngineMode::Reference)
-        WalkRobots([this](TRobot& robot) {
-            if (robot.Active >= 1)
-                StepRobot(robot);
-            return CountRobot(robot);
-        });
-    else
-        WalkRobots([this](TRobot& robot) {
-            if (robot.Active >= 1) {
-                if (robot.CountDown())
-                    ++Steps;
-                else
-                    StepRobot(robot);
-            }
-            return CountRobot(robot);
-        });
+    WalkRobots([this](TRobot& robot) {
+        if (robot.Active >= 1)
+            StepRobot<false>(robot);
+        return CountRobot(robot);
+    });
 }
 
+// The walk of WalkRobots over the robots due in this cycle; a parked robot's entry is
+// only moved down, its visit shows in its counters when they are read.
+void TRoboSim::FastRobotPass(bool parking)
+{
+    CountsDerived = parking;
+    Steps += CountingRobots;
+    InRobotPass = true;
+    Walk = {};
+    try {
+        while (Walk.Read < Robots.size()) {
+            if (Dues[Walk.Read] > Clock) {
+                KeepEntry();
+                continue;
+            }
+            TRobot& robot = *Robots[Walk.Read];
+            CursorSerial = robot.Serial;
+            if (robot.Parked)
+                Unpark(robot);
+            VisitRobot(robot);
+            if (!robot.Alive()) {
+                DropRobot(Robots[Walk.Read]);
+                ++Walk.Read;
+                continue;
+            }
+            if (parking)
+                Dues[Walk.Read] = NextVisit(robot);
+            else
+                ++Counts[static_cast<size_t>(robot.Program())];
+            KeepEntry();
+        }
+    } catch (...) {
+        AbandonPass();
+        CloseWalk();
+        InRobotPass = false;
+        throw;
+    }
+    CloseWalk();
+    InRobotPass = false;
+    if (parking)
+        std::copy(LiveCounts.begin(), LiveCounts.end(), Counts.begin());
+}
+
+void TRoboSim::VisitRobot(TRobot& robot)
+{
+    if (robot.Active >= 1) {
+        if (robot.CountDown())
+            ++Steps;
+        else
+            StepRobot<true>(robot);
+    }
+    robot.Age = WrapAdd(robot.Age, 1);
+}
+
+int64_t TRoboSim::NextVisit(TRobot& robot)
+{
+    if (robot.Observed())
+        return 0;
+    int64_t due = std::numeric_limits<int64_t>::max();
+    if (robot.Active >= 1) {
+        if (robot.Tasks.size() != 1)
+            return 0;
+        const TRoboTask& task = robot.Tasks.front();
+        if (task.Suspended || task.Elapsed >= task.TimeNeeded)
+            return 0;
+        // The visit in which Elapsed has reached TimeNeeded is the first that does more than count.
+        due = Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed);
+        ++CountingRobots;
+    }
+    robot.Counting = due != std::numeric_limits<int64_t>::max();
+    robot.Parked = true;
+    robot.SyncedTo = Clock;
+    ++ParkedRobots;
+    return due;
+}
+
+void TRoboSim::Unpark(TRobot& robot)
+{
+    const int64_t visited = VisitedCycle(robot);
+    robot.CatchUp(visited);
+    if (robot.Counting) {
+        --CountingRobots;
+        // Its step in this cycle was counted at the start of the pass, but it is still to come.
+        if (visited != Clock)
+            --Steps;
+    }
+    robot.Parked = false;
+    robot.Counting = false;
+    --ParkedRobots;
+}
+
+const TRobot& TRoboSim::Current(const TRobot& robot) const
+{
+    if (robot.Parked)
+        const_cast<TRobot&>(robot).CatchUp(VisitedCycle(robot));
+    return robot;
+}
+
+TRobot& TRoboSim::Awake(TRobot& robot)
+{
+    if (robot.Parked) {
+        Unpark(robot);
+        Dues[EntryOf(robot)] = 0;
+    }
+    return robot;
+}
+
+void TRoboSim::ForgetFixedTimes()
+{
+    for (const auto& robot : Robots)
+        for (TRoboTask& task : robot->Tasks)
+            task.TimeFixed = false;
+}
+
+void TRoboSim::WakeAll()
+{
+    if (ParkedRobots == 0)
+        return;
+    for (size_t i = 0; i < Robots.size(); ++i)
+        if (Robots[i] && Robots[i]->Parked) {
+            Unpark(*Robots[i]);
+            Dues[i] = 0;
+        }
+}
+
+void TRoboSim::AbandonPass()
+{
+    for (size_t i = Walk.Read; i < Robots.size(); ++i) {
+        TRobot& robot = *Robots[i];
+        if (robot.Parked)
+            Unpark(robot);
+        Dues[i] = 0;
+    }
+    if (CountsDerived) {
+        std::fill(Counts.begin(), Counts.end(), 0);
+        for (size_t i = 0; i < Walk.Write; ++i)
+            ++Counts[static_cast<size_t>(Robots[i]->Program())];
+    }
+}
+
+size_t TRoboSim::EntryOf(const TRobot& robot) const
+{
+    // Serials rise along Robots; a running walk has moved the robots before its cursor
+    // down to [0, Write), the rest stand from Read on.
+    const auto bySerial = [](const std::unique_ptr<TRobot>& entry, int64_t serial) { return entry->Serial < serial; };
+    const auto before = Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Write);
+    const auto from = Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Read);
+    const bool inFront = Walk.Write > 0 && (*(before - 1))->Serial >= robot.Serial;
+    const auto found = inFront ? std::lower_bound(Robots.begin(), before, robot.Serial, bySerial)
+                               : std::lower_bound(from, Robots.end(), robot.Serial, bySerial);
+    return static_cast<size_t>(found - Robots.begin());
+}
+
+int32_t TRoboSim::RobotCounts(int32_t program) const
+{
+    if (!(InRobotPass && CountsDerived))
+        return Counts[static_cast<size_t>(program)];
+    // Within the pass the robots counted so far are those it has kept.
+    return static_cast<int32_t>(std::count_if(Robots.begin(), Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Write),
+                                              [program](const auto& robot) { return robot->Program() == program; }));
+}
+
+template <bool Fast>
 void TRoboSim::StepRobot(TRobot& robot)
 {
     ++Steps;
     try {
-        robot.Step();
+        if constexpr (Fast)
+            robot.FastStep();
+        else
+            robot.Step();
     } catch (const EFatalErr& error) {
         if (error.Code != 0) {
             robot.Kill();
@@ -171,6 +354,9 @@ void TRoboSim::ReportOutcome(int32_t survivor)
 void TRoboSim::Reset()
 {
     Robots.clear();
+    Dues.clear();
+    ParkedRobots = 0;
+    CountingRobots = 0;
     Board.Clear();
     Time = 0;
     Finished = false;
@@ -225,16 +411,19 @@ TRobot& TRoboSim::AddRobot(int32_t x, int32_t y, int32_t program, int32_t instrS
         if (OnElim)
             OnElim(eliminated);
     };
+    robot->Serial = NextSerial++;
     Board.Put(x, y, robot.get());
     Robots.push_back(std::move(robot));
+    Dues.push_back(0);
     return *Robots.back();
 }
 
 void TRoboSim::RemoveRobot(int32_t position)
 {
-    const auto entry = Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Physical(static_cast<size_t>(position)));
-    DropRobot(*entry);
-    Robots.erase(entry);
+    const auto index = static_cast<std::ptrdiff_t>(Walk.Physical(static_cast<size_t>(position)));
+    DropRobot(Robots[static_cast<size_t>(index)]);
+    Robots.erase(Robots.begin() + index);
+    Dues.erase(Dues.begin() + index);
 }
 
 void TRoboSim::LiftRobot(TRobot& robot)

@@ -5,6 +5,7 @@
 #include "core/SimContext.h"
 #include "engine/Board.h"
 #include "engine/Robot.h"
+#include "engine/Timing.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,14 +76,33 @@ public:
     // The number of robots in the simulation; robots removed earlier in a running
     // pass no longer count.
     int32_t RobotCount() const { return static_cast<int32_t>(Robots.size() - Walk.Holes()); }
-    TRobot& Robot(int32_t index) { return *Robots[Walk.Physical(static_cast<size_t>(index))]; }
-    const TRobot& Robot(int32_t index) const { return *Robots[Walk.Physical(static_cast<size_t>(index))]; }
-    TRobot* RobotAt(int32_t x, int32_t y) { return Board.At(x, y); }
-    const TRobot* RobotAt(int32_t x, int32_t y) const { return Board.At(x, y); }
-    int32_t RobotCounts(int32_t program) const { return Counts[static_cast<size_t>(program)]; }
+    // Robots reached from outside the engine show their counters as they stand now; the
+    // non-const forms also wake the robot, since the caller may change it.
+    TRobot& Robot(int32_t index) { return Awake(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
+    const TRobot& Robot(int32_t index) const { return Current(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
+    TRobot* RobotAt(int32_t x, int32_t y)
+    {
+        TRobot* robot = Board.At(x, y);
+        return robot ? &Awake(*robot) : nullptr;
+    }
+    const TRobot* RobotAt(int32_t x, int32_t y) const
+    {
+        const TRobot* robot = Board.At(x, y);
+        return robot ? &Current(*robot) : nullptr;
+    }
+    // The robot on the field as it is stored, its counters possibly behind: for the
+    // engine's own look at a field, which reads no counters.
+    TRobot* Occupant(int32_t x, int32_t y) const { return Board.At(x, y); }
+    int32_t RobotCounts(int32_t program) const;
     int32_t LastRobotCounts(int32_t program) const { return LastCounts[static_cast<size_t>(program)]; }
     // The board side in use: Fields kept within 1..128.
     int32_t FieldCount() const { return UsableFields(OptionSet.Fields); }
+
+    // Brings a parked robot's counters up to the present without waking it.
+    const TRobot& Current(const TRobot& robot) const;
+    // Brings a parked robot up to the present and has it visited every cycle again, until
+    // its next visit parks it anew: for anything that changes a robot from outside.
+    TRobot& Awake(TRobot& robot);
 
     int32_t Time = 0;
     int32_t Pub = 0;
@@ -115,12 +135,36 @@ private:
     // visit(robot) returns false to have the robot removed at once.
     template <class Visit>
     void WalkRobots(Visit visit);
+    // The survivor at Walk.Read moves down to Walk.Write with its due cycle.
+    void KeepEntry();
     void CloseWalk();
     // OnRobotRemoved, board field cleared, robot freed; the entry stays for the walk.
     void DropRobot(std::unique_ptr<TRobot>& entry);
 
     void RobotPass();
+    void FastRobotPass(bool parking);
+    void VisitRobot(TRobot& robot);
+    // The cycle of the robot's next visit after this one: now + 1 while it must be
+    // visited every cycle, later when it only counts or stands inactive (it is parked).
+    int64_t NextVisit(TRobot& robot);
+    // The last cycle whose visit a parked robot has had: this one once the pass is past it.
+    int64_t VisitedCycle(const TRobot& robot) const
+    {
+        return InRobotPass && robot.Serial >= CursorSerial ? Clock - 1 : Clock;
+    }
+    // A parked robot caught up and visited every cycle from now on; its due cycle is the
+    // caller's to set.
+    void Unpark(TRobot& robot);
+    void WakeAll();
+    // After an internal error in the robot pass: the robots from the one that raised on
+    // lose this cycle's visit, as a pass that stops there leaves them.
+    void AbandonPass();
+    // The walk's position of a robot in Robots, found by its serial.
+    size_t EntryOf(const TRobot& robot) const;
+    template <bool Fast>
     void StepRobot(TRobot& robot);
+    // Fixed durations are kept only under the timing they were computed with.
+    void ForgetFixedTimes();
     bool CountRobot(TRobot& robot);
     void LifetimePass();
     int32_t SurvivorScan();
@@ -140,8 +184,22 @@ private:
     std::vector<int32_t> LastCounts;
     std::vector<int32_t> LiveCounts;
     std::vector<std::unique_ptr<TRobot>> Robots;
+    // Parallel to Robots: the cycle in which the robot is next visited; 0 for every cycle.
+    std::vector<int64_t> Dues;
     TBoard Board;
     TRobotWalk Walk;
+    // Cycles run since creation, never reset: the clock of parked robots.
+    int64_t Clock = 0;
+    int64_t NextSerial = 0;
+    int64_t ParkedRobots = 0;
+    // Parked active robots: each makes one robot step per cycle.
+    int64_t CountingRobots = 0;
+    bool InRobotPass = false;
+    TTimingValues Timing{};
+    // Counts follow from the live counts at the end of a pass in which no robot changes program.
+    bool CountsDerived = false;
+    // The serial of the robot the robot pass is visiting.
+    int64_t CursorSerial = 0;
 };
 
 } // namespace zandrel

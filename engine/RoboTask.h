@@ -26,6 +26,7 @@ struct TRoboTask {
     TInstruction Instr;       // the copy being executed
     bool InstrSecret = false;
     bool DoneThisCycle = false;
+    bool TimeFixed = false;  // TimeNeeded would come out the same at any time (see CalcTimeNeeded)
     int32_t Bank = 1;        // 1-based
     int32_t InstrPos = 1;    // 1-based
     int32_t TaskAge = 0;     // robot steps since creation

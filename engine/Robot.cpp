@@ -31,11 +31,13 @@ TFieldPos TRobot::Front() const
 TRobot* TRobot::FrontRobot() const
 {
     const TFieldPos front = Front();
-    return Sim->RobotAt(front.X, front.Y);
+    return Sim->Occupant(front.X, front.Y);
 }
 
 void TRobot::SetActive(int32_t value)
 {
+    if (Parked)
+        Sim->Awake(*this);
     const bool wasActive = Active >= 1;
     Active = value;
     if (wasActive != (value >= 1)) {
@@ -73,7 +75,12 @@ void TRobot::CheckProgramChange()
 // Within one step every task is visited at most once, starting at CurTask; only one
 // non-Sleep instruction advances (or is fetched) per step, while Sleeps of all tasks
 // count down together. The next step starts one task further on.
-void TRobot::Step()
+void TRobot::Step() { StepTasks<false>(); }
+
+void TRobot::FastStep() { StepTasks<true>(); }
+
+template <bool Fast>
+void TRobot::StepTasks()
 {
     for (TRoboTask& task : Tasks) {
         task.DoneThisCycle = false;
@@ -81,7 +88,7 @@ void TRobot::Step()
     }
     bool progressed = false;
     for (;;) {
-        if (VisitTask(progressed)) {
+        if (VisitTask<Fast>(progressed)) {
             CurrentTask().DoneThisCycle = true;
             ++CurTask;
         }
@@ -94,6 +101,7 @@ void TRobot::Step()
         CurTask = 0;
 }
 
+template <bool Fast>
 bool TRobot::VisitTask(bool& progressed)
 {
     const TRoboSim& sim = *Sim;
@@ -101,8 +109,10 @@ bool TRobot::VisitTask(bool& progressed)
     // Only one non-Sleep instruction advances per step; Sleeps count down together.
     const bool mayAdvance = !progressed || task.IsSleeping();
     // Static timing takes the operands as they are when the instruction falls due, even
-    // for a suspended task.
-    if (sim.OptionSet.StaticTiming && task.TimeNeeded != -1 && mayAdvance && task.Elapsed >= task.TimeNeeded)
+    // for a suspended task. A fixed duration would come out the same: the fast stepping
+    // keeps it while the option set's timing stays as it was at the fetch.
+    if (sim.OptionSet.StaticTiming && task.TimeNeeded != -1 && mayAdvance && task.Elapsed >= task.TimeNeeded &&
+        !(Fast && task.TimeFixed))
         CalcTimeNeeded(*this);
     // Its time is up (after static timing's new reckoning), and no other task holds it.
     const bool completesNow = mayAdvance && task.Elapsed >= task.TimeNeeded && !task.Suspended;

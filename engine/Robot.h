@@ -33,6 +33,9 @@ public:
     // The robot's work in one cycle: one task advances a non-Sleep instruction, Sleeps
     // of all tasks count down. May raise EFatalErr.
     void Step();
+    // The same, but keeping a fixed duration that static timing would compute again
+    // (the simulation forgets fixed durations when the option set's timing changes).
+    void FastStep();
     // The whole step of a robot whose only task counts towards its instruction's end,
     // done in place: false (nothing changed) when the robot needs Step instead.
     bool CountDown()
@@ -77,6 +80,15 @@ public:
     int32_t CurTask = 0;
 
 private:
+    // Parking (see CatchUp), read by the walk with the fields above.
+    bool Parked = false;
+    bool Counting = false;
+    int64_t Serial = 0; // creation order, which is list order
+    int64_t SyncedTo = 0;
+
+public:
+
+private:
     int32_t ProgramIndex;
     bool IsAlive = true;
 
@@ -109,12 +121,33 @@ private:
     // Only snapshots copy robots: every member, for the simulation the robot is in.
     TRobot(const TRobot&) = default;
 
+    // A parked robot is not visited until its next instruction falls due (or forever,
+    // while inactive): its stored Age, and with Counting its task's Elapsed and TaskAge,
+    // hold the cycles up to SyncedTo, and CatchUp adds the visits it has had since.
+    void CatchUp(int64_t cycle)
+    {
+        const auto cycles = static_cast<int32_t>(static_cast<uint32_t>(cycle - SyncedTo));
+        SyncedTo = cycle;
+        Age = WrapAdd(Age, cycles);
+        if (Counting) {
+            TRoboTask& task = Tasks.front();
+            task.Elapsed += cycles;
+            task.TaskAge = WrapAdd(task.TaskAge, cycles);
+            task.DoneThisCycle = true;
+        }
+    }
+    bool Observed() const { return OnChange || OnBankChange || OnInstrFetched; }
+
+
     void NotifyChange()
     {
         if (OnChange)
             OnChange(*this);
     }
+    template <bool Fast>
+    void StepTasks();
     // Visits the task at CurTask within a step; returns false when it was removed.
+    template <bool Fast>
     bool VisitTask(bool& progressed);
     // Fetches the task's next instruction, falling back to bank 1 position 1; a task
     // that finds nothing there dies of data hunger (returns false, task removed).

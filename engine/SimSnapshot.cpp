@@ -2,17 +2,25 @@
 
 namespace zandrel {
 
-std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots)
+// The copies hold their counters as they stand at `clock` and are visited every cycle.
+std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots,
+                                                                int64_t clock)
 {
     std::vector<std::unique_ptr<TRobot>> copies;
     copies.reserve(robots.size());
-    for (const auto& robot : robots)
-        copies.push_back(std::unique_ptr<TRobot>(new TRobot(*robot)));
+    for (const auto& robot : robots) {
+        auto copy = std::unique_ptr<TRobot>(new TRobot(*robot));
+        if (copy->Parked)
+            copy->CatchUp(clock);
+        copy->Parked = false;
+        copy->Counting = false;
+        copies.push_back(std::move(copy));
+    }
     return copies;
 }
 
 TSimSnapshot::TSimSnapshot(const TRoboSim& sim)
-    : Robots(CopiedRobots(sim.Robots)), Counts(sim.Counts), LastCounts(sim.LastCounts), LiveCounts(sim.LiveCounts),
+    : Robots(CopiedRobots(sim.Robots, sim.Clock)), Counts(sim.Counts), LastCounts(sim.LastCounts), LiveCounts(sim.LiveCounts),
       SimTime(sim.Time), Pub(sim.Pub), Steps(sim.Steps), Finished(sim.Finished), Seed(sim.Rng->Seed),
       BankSerial(sim.BankSerial)
 {
@@ -25,7 +33,10 @@ TSimSnapshot::TSimSnapshot(const TRoboSim& sim)
 
 void TSimSnapshot::Restore(TRoboSim& sim) const
 {
-    sim.Robots = CopiedRobots(Robots);
+    sim.Robots = CopiedRobots(Robots, sim.Clock);
+    sim.Dues.assign(sim.Robots.size(), 0);
+    sim.ParkedRobots = 0;
+    sim.CountingRobots = 0;
     sim.Walk = {};
     sim.Board.Clear();
     for (const auto& [index, field] : Fields)

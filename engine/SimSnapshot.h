@@ -24,7 +24,8 @@ public:
     int32_t Time() const { return SimTime; }
 
 private:
-    static std::vector<std::unique_ptr<TRobot>> CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots);
+    static std::vector<std::unique_ptr<TRobot>> CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots,
+                                                             int64_t clock);
 
     std::vector<std::unique_ptr<TRobot>> Robots;
     std::vector<std::pair<int32_t, int32_t>> Fields; // (robot index, x * BoardSize + y)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +18,9 @@ namespace {
 // per operand: every instruction a robot starts passes here.
 int32_t RemoteSurcharge(const TInstruction& instr, int32_t remoteAccess, int count)
 {
-    unsigned remoteBits = 0;
+    int32_t remote = 0;
     for (int k = 1; k <= 3; ++k)
-        remoteBits |= (instr.IsRemote(k) ? 1u : 0u) << (k - 1);
-    const auto remote = std::popcount(remoteBits & ((1u << count) - 1u));
+        remote += (k <= count) & instr.IsRemote(k);
     return WrapMul(remoteAccess, remote);
 }
 
@@ -174,16 +172,34 @@ int32_t LimitedDuration(TRobot& robot, const TOptionSet& options)
 
 } // namespace
 
+TTimingValues TimingValues(const TOptionSet& o)
+{
+    return {o.durDie,      o.durMove,     o.durTurn,    o.durJump,           o.durSet,         o.durAdd,
+            o.durSub,      o.durMul,      o.durDiv,     o.durMod,            o.durBJump,       o.durScan,
+            o.durFarScan,  o.durFarScanPerField,        o.durComp,           o.durTrans1,      o.durTrans2,
+            o.durBCopy1,   o.durBCopy2,   o.durCreate1, o.durCreate2,        o.durCreate3,     o.durCreate3a,
+            o.durCreate4,  o.durCreate5,  o.durNComp,   o.durLComp,          o.durGComp,       o.durRandom,
+            o.durMin,      o.durMax,      o.durRTrans1, o.durRTrans2,        o.durAJump,       o.durInit,
+            o.durSeize,    o.durResume,   o.durBreak,   o.durQuit,           o.durRemoteAcc,   o.MaxInstrDur,
+            o.MaxCreateDur, o.MaxSleepDur, o.ExpoCreateX100};
+}
+
 void CalcTimeNeeded(TRobot& robot)
 {
     const TOptionSet& options = robot.Sim->OptionSet;
     TRoboTask& task = robot.CurrentTask();
-    switch (task.Instr.Operation()) {
+    const TOp op = task.Instr.Operation();
+    task.TimeFixed = false;
+    switch (op) {
     case TOp::Create: task.TimeNeeded = CreateDuration(robot, options); return;
-    case TOp::Sleep: task.TimeNeeded = SleepDuration(robot, options); return;
+    case TOp::Sleep:
+        task.TimeNeeded = SleepDuration(robot, options);
+        task.TimeFixed = task.Instr.IsLiteral(1);
+        return;
     default: break;
     }
     task.TimeNeeded = LimitedDuration(robot, options);
+    task.TimeFixed = PlainTimings[task.Instr.Code()].Known || op == TOp::Move || op == TOp::Scan;
     if (task.TimeNeeded > options.MaxInstrDur)
         Fatal(TFatalCode::DawdleError);
 }

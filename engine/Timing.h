@@ -1,12 +1,23 @@
 #pragma once
 // How long the current task's instruction takes; refuses instructions that cannot start.
+#include "core/OptionSet.h"
+
+#include <array>
+#include <cstdint>
+
 namespace zandrel {
 
 class TRobot;
 
+// The option values durations are computed from; fixed durations stay valid while they do.
+using TTimingValues = std::array<int32_t, 44>;
+TTimingValues TimingValues(const TOptionSet& options);
+
 // Sets the current task's TimeNeeded from the option set and the operands as they
 // read now. Raises EFatalErr for an instruction that cannot start (and error 19 after
 // storing a duration beyond MaxInstrDur), and an internal error for unknown codes.
+// Sets TimeFixed when the duration depends on nothing but the instruction, the option
+// set and what a robot cannot change about itself (Mobile, InstrSet).
 void CalcTimeNeeded(TRobot& robot);
 
 } // namespace zandrel
