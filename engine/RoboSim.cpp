@@ -51,6 +51,25 @@ void TRoboSim::KeepEntry()
     ++Walk.Read;
 }
 
+size_t TRoboSim::NextDueEntry(size_t from) const
+{
+    while (from < Robots.size() && Dues[from] > Clock)
+        ++from;
+    return from;
+}
+
+void TRoboSim::KeepParkedRun()
+{
+    const size_t end = NextDueEntry(Walk.Read);
+    if (Walk.Write != Walk.Read) {
+        const auto at = [](auto& list, size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+        std::move(at(Robots, Walk.Read), at(Robots, end), at(Robots, Walk.Write));
+        std::copy(at(Dues, Walk.Read), at(Dues, end), at(Dues, Walk.Write));
+    }
+    Walk.Write += end - Walk.Read;
+    Walk.Read = end;
+}
+
 void TRoboSim::CloseWalk()
 {
     if (Walk.Holes() > 0) {
@@ -87,6 +106,7 @@ void TRoboSim::Cycle()
         WakeAll();
     if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing) {
         Timing = timing;
+        PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
     }
     Time = WrapAdd(Time, 1);
@@ -121,7 +141,7 @@ void TRoboSim::FastRobotPass(bool parking)
     try {
         while (Walk.Read < Robots.size()) {
             if (Dues[Walk.Read] > Clock) {
-                KeepEntry();
+                KeepParkedRun();
                 continue;
             }
             TRobot& robot = *Robots[Walk.Read];

@@ -137,6 +137,9 @@ private:
     void WalkRobots(Visit visit);
     // The survivor at Walk.Read moves down to Walk.Write with its due cycle.
     void KeepEntry();
+    // The run of parked robots from Walk.Read on, kept at once.
+    void KeepParkedRun();
+    size_t NextDueEntry(size_t from) const;
     void CloseWalk();
     // OnRobotRemoved, board field cleared, robot freed; the entry stays for the walk.
     void DropRobot(std::unique_ptr<TRobot>& entry);
@@ -196,6 +199,9 @@ private:
     int64_t CountingRobots = 0;
     bool InRobotPass = false;
     TTimingValues Timing{};
+    // The option set's plain durations as the fast stepping reads them, made anew
+    // whenever the timing changes.
+    TPlainDurations PlainDurations;
     // Counts follow from the live counts at the end of a pass in which no robot changes program.
     bool CountsDerived = false;
     // The serial of the robot the robot pass is visiting.

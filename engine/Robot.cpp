@@ -9,8 +9,8 @@ namespace zandrel {
 
 TRobot::TRobot(TRoboSim& sim, int32_t x, int32_t y, int32_t program, int32_t instrSet, int32_t generation,
                std::vector<BankRef> banks, bool mobile, uint8_t direction)
-    : ProgramIndex(program), Sim(&sim), Generation(generation), InstrSet(instrSet), Mobile(mobile), X(x), Y(y),
-      StartX(x), StartY(y), Banks(std::move(banks))
+    : ProgramIndex(program), Sim(&sim), Banks(std::move(banks)), Mobile(mobile), Generation(generation),
+      InstrSet(instrSet), X(x), Y(y), StartX(x), StartY(y)
 {
     Tasks.emplace_back(direction, 1, 1);
 }
@@ -82,21 +82,50 @@ void TRobot::FastStep() { StepTasks<true>(); }
 template <bool Fast>
 void TRobot::StepTasks()
 {
+    if constexpr (Fast)
+        if (Tasks.size() == 1)
+            return StepAlone();
     for (TRoboTask& task : Tasks) {
         task.DoneThisCycle = false;
         task.TaskAge = WrapAdd(task.TaskAge, 1);
     }
     bool progressed = false;
-    for (;;) {
-        if (VisitTask<Fast>(progressed)) {
-            CurrentTask().DoneThisCycle = true;
-            ++CurTask;
-        }
-        if (CurTask >= TaskCount())
-            CurTask = 0;
-        if (!IsAlive || CurrentTask().DoneThisCycle)
-            break;
+    while (AfterVisit(VisitTask<Fast>(progressed))) {
     }
+    EndStep();
+}
+
+// A robot with one task, as most are: its step is one visit, unless the visit changes
+// the task list (Init, Quit, data hunger); then the step goes on as StepTasks does.
+void TRobot::StepAlone()
+{
+    TRoboTask& task = Tasks.front();
+    task.DoneThisCycle = false;
+    task.TaskAge = WrapAdd(task.TaskAge, 1);
+    bool progressed = false;
+    bool kept = VisitTask<true>(progressed);
+    if (kept && Tasks.size() == 1) {
+        Tasks.front().DoneThisCycle = true;
+        return;
+    }
+    while (AfterVisit(kept))
+        kept = VisitTask<true>(progressed);
+    EndStep();
+}
+
+bool TRobot::AfterVisit(bool kept)
+{
+    if (kept) {
+        CurrentTask().DoneThisCycle = true;
+        ++CurTask;
+    }
+    if (CurTask >= TaskCount())
+        CurTask = 0;
+    return IsAlive && !CurrentTask().DoneThisCycle;
+}
+
+void TRobot::EndStep()
+{
     if (IsAlive && ++CurTask >= TaskCount())
         CurTask = 0;
 }
@@ -137,9 +166,10 @@ bool TRobot::VisitTask(bool& progressed)
         if (!IsAlive)
             return true;
     }
-    return Fetch(progressed);
+    return Fetch<Fast>(progressed);
 }
 
+template <bool Fast>
 bool TRobot::Fetch(bool& progressed)
 {
     TRoboTask& task = CurrentTask();
@@ -163,7 +193,10 @@ bool TRobot::Fetch(bool& progressed)
     if (OnInstrFetched)
         OnInstrFetched(*this);
     NotifyChange();
-    CalcTimeNeeded(*this);
+    if constexpr (Fast)
+        CalcTimeNeeded(*this, Sim->PlainDurations);
+    else
+        CalcTimeNeeded(*this);
     task.Elapsed = 1;
     if (!task.IsSleeping())
         progressed = true;

@@ -93,26 +93,27 @@ private:
     bool IsAlive = true;
 
 public:
+    // What a robot's instruction reaches most, then the rest.
     TRoboSim* Sim;
-    bool Changed = true;
-    int32_t Generation;
-    int32_t InstrSet;
-    bool Mobile;
-    int32_t X;
-    int32_t Y;
-    int32_t StartX;
-    int32_t StartY;
-    std::array<int32_t, var::OwnCount> Vars{};
     std::vector<BankRef> Banks;
-    int32_t LastVarChanged = 0;
-    bool ProgramChanged = false;
     Notification OnChange;
-    BankNotification OnBankChange;
-    Notification OnDataHunger;
-    Notification OnElim;
     // Called when the current task has fetched its next instruction, before it is
     // carried out: where a debugger stops at a breakpoint.
     Notification OnInstrFetched;
+    BankNotification OnBankChange;
+    bool Changed = true;
+    bool Mobile;
+    int32_t Generation;
+    int32_t InstrSet;
+    int32_t X;
+    int32_t Y;
+    std::array<int32_t, var::OwnCount> Vars{};
+    int32_t StartX;
+    int32_t StartY;
+    int32_t LastVarChanged = 0;
+    bool ProgramChanged = false;
+    Notification OnDataHunger;
+    Notification OnElim;
 
 private:
     friend class TRoboSim;
@@ -146,11 +147,18 @@ private:
     }
     template <bool Fast>
     void StepTasks();
+    void StepAlone();
+    // After a task's visit (kept: the task is still there): marks it and moves CurTask
+    // on; false when the step ends.
+    bool AfterVisit(bool kept);
+    // The next step starts one task further on.
+    void EndStep();
     // Visits the task at CurTask within a step; returns false when it was removed.
     template <bool Fast>
     bool VisitTask(bool& progressed);
     // Fetches the task's next instruction, falling back to bank 1 position 1; a task
     // that finds nothing there dies of data hunger (returns false, task removed).
+    template <bool Fast>
     bool Fetch(bool& progressed);
     void StarveCurrentTask();
 };

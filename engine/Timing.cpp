@@ -184,6 +184,30 @@ TTimingValues TimingValues(const TOptionSet& o)
             o.MaxCreateDur, o.MaxSleepDur, o.ExpoCreateX100};
 }
 
+TPlainDurations PlainDurationsOf(const TOptionSet& options)
+{
+    TPlainDurations durations;
+    for (size_t code = 0; code < PlainTimings.size(); ++code)
+        if (PlainTimings[code].Known)
+            durations.Base[code] = options.*PlainTimings[code].Base;
+    durations.RemoteAccess = options.durRemoteAcc;
+    durations.MaxInstrDur = options.MaxInstrDur;
+    return durations;
+}
+
+void CalcTimeNeeded(TRobot& robot, const TPlainDurations& durations)
+{
+    TRoboTask& task = robot.CurrentTask();
+    const uint8_t code = task.Instr.Code();
+    const TPlainTiming& plain = PlainTimings[code];
+    if (!plain.Known)
+        return CalcTimeNeeded(robot);
+    task.TimeNeeded = WrapAdd(durations.Base[code], RemoteSurcharge(task.Instr, durations.RemoteAccess, plain.RemoteOperands));
+    task.TimeFixed = true;
+    if (task.TimeNeeded > durations.MaxInstrDur)
+        Fatal(TFatalCode::DawdleError);
+}
+
 void CalcTimeNeeded(TRobot& robot)
 {
     const TOptionSet& options = robot.Sim->OptionSet;

@@ -1,5 +1,6 @@
 #pragma once
 // How long the current task's instruction takes; refuses instructions that cannot start.
+#include "core/Instruction.h"
 #include "core/OptionSet.h"
 
 #include <array>
@@ -16,8 +17,19 @@ TTimingValues TimingValues(const TOptionSet& options);
 // Sets the current task's TimeNeeded from the option set and the operands as they
 // read now. Raises EFatalErr for an instruction that cannot start (and error 19 after
 // storing a duration beyond MaxInstrDur), and an internal error for unknown codes.
+// The durations of the instructions that read no operand, under one option set.
+struct TPlainDurations {
+    std::array<int32_t, CodeCount> Base{};
+    int32_t RemoteAccess = 0;
+    int32_t MaxInstrDur = 0;
+};
+TPlainDurations PlainDurationsOf(const TOptionSet& options);
+
 // Sets TimeFixed when the duration depends on nothing but the instruction, the option
 // set and what a robot cannot change about itself (Mobile, InstrSet).
 void CalcTimeNeeded(TRobot& robot);
+// The same, with the durations of instructions that read no operand taken from
+// `plain`, made from the simulation's option set as it is now.
+void CalcTimeNeeded(TRobot& robot, const TPlainDurations& plain);
 
 } // namespace zandrel
