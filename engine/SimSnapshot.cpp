@@ -35,6 +35,8 @@ void TSimSnapshot::Restore(TRoboSim& sim) const
 {
     sim.Robots = CopiedRobots(Robots, sim.Clock);
     sim.Dues.assign(sim.Robots.size(), 0);
+    // The option set may have changed since the snapshot was taken.
+    sim.ForgetFixedTimes();
     sim.ParkedRobots = 0;
     sim.CountingRobots = 0;
     sim.Walk = {};

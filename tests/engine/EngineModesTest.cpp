@@ -3,12 +3,15 @@
 // notifications in the same order.
 #include "engine/RoboSim.h"
 #include "engine/RunReport.h"
+#include "engine/SimSnapshot.h"
 #include "engine/StateSignature.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zandrel::test {
@@ -177,7 +180,13 @@ public:
         Sim.OnDataHunger = [this](TRobot& robot) { Note("data_hunger", robot); };
         Sim.OnElim = [this](TRobot& robot) { Note("elim", robot); };
         Sim.OnFatalError = [this](TRoboSim&, TRobot& robot, int32_t code) { Note("fatal " + std::to_string(code), robot); };
-        Sim.OnRobotRemoved = [this](TRoboSim&, TRobot& robot) { Note("removed", robot); };
+        Sim.OnRobotRemoved = [this](TRoboSim&, TRobot& robot) {
+            if (&robot == Watched)
+                Watched = nullptr;
+            Note("removed", robot);
+            if (ReadsBoard)
+                Note("board" + Board(), -1);
+        };
         for (const ProgramPtr& program : programs)
             Sim.LoadProgramCopy(*program);
         for (const TExtraRobot& extra : extras)
@@ -185,10 +194,38 @@ public:
                 Sim.AddRobot(extra.X, extra.Y, extra.Program, 2, 0, Sim.Program(extra.Program).Banks, true,
                              extra.Direction)
                     .SetActive(extra.Active);
-        TRobot& watched = Sim.Robot(0);
-        watched.OnChange = [this](TRobot& robot) { Note("change", robot); };
-        watched.OnBankChange = [this](TRobot& robot, int32_t slot) { Note("bank " + std::to_string(slot), robot); };
-        watched.OnInstrFetched = [this](TRobot& robot) { Note("fetched", robot); };
+        Watch(0);
+    }
+
+    // Moves the debugger to robot `index`, as a player picks a robot on the board.
+    void Watch(int32_t index)
+    {
+        if (Watched) {
+            Watched->OnChange = nullptr;
+            Watched->OnBankChange = nullptr;
+            Watched->OnInstrFetched = nullptr;
+        }
+        Watched = &Sim.Robot(index);
+        Watched->OnChange = [this](TRobot& robot) { Note("change", robot); };
+        Watched->OnBankChange = [this](TRobot& robot, int32_t slot) { Note("bank " + std::to_string(slot), robot); };
+        Watched->OnInstrFetched = [this](TRobot& robot) { Note("fetched", robot); };
+    }
+
+    // What the board shows of every robot, read in the middle of a cycle as a window
+    // handling a notification would.
+    std::string Board() const
+    {
+        const TRoboSim& sim = Sim;
+        std::string text;
+        for (int32_t i = 0; i < sim.RobotCount(); ++i) {
+            const TRobot& robot = sim.Robot(i);
+            text += " " + std::to_string(robot.Age);
+            for (const TRoboTask& task : robot.Tasks)
+                text += "/" + std::to_string(task.Elapsed) + "," + std::to_string(task.TaskAge);
+        }
+        for (int32_t p = 0; p < sim.ProgramCount(); ++p)
+            text += " n" + std::to_string(sim.RobotCounts(p));
+        return text;
     }
 
     // False once the engine raised an internal error (logged).
@@ -209,6 +246,9 @@ public:
     TRandom Random;
     TRoboSim Sim;
     std::vector<std::string> Log;
+    // Every removal also logs what the whole board shows at that moment.
+    bool ReadsBoard = false;
+    TRobot* Watched = nullptr;
 
 private:
     void Note(const std::string& what, int32_t program)
@@ -233,7 +273,36 @@ struct TModeCase {
     // A small board with many robots of several programs from the start, so that order
     // within a cycle, transfers between neighbours and remote writes to %Active matter.
     bool Crowded = false;
+    // Things done to the game from outside while robots wait: the option set replaced,
+    // the debugger moved to another robot, the board read in the middle of a cycle, the
+    // game set back to a snapshot, and an instruction the engine cannot carry out.
+    bool Disturbed = false;
 };
+
+// What happens to a disturbed game between two cycles; the same for both modes.
+struct TDisturbance {
+    int SwitchAt;
+    TOptionSet Switched;
+    int WatchEvery;
+    int SnapshotAt;
+    int RestoreAt;
+};
+
+void Disturb(TLoggedSim& game, const TDisturbance& plan, int cycle, std::optional<TSimSnapshot>& snapshot,
+             TGenerator& choice)
+{
+    if (cycle == plan.SwitchAt)
+        game.Sim.OptionSet = plan.Switched;
+    if (cycle % plan.WatchEvery == 0 && game.Sim.RobotCount() > 0)
+        game.Watch(choice.Between(0, game.Sim.RobotCount() - 1));
+    if (cycle == plan.SnapshotAt)
+        snapshot.emplace(game.Sim);
+    if (cycle == plan.RestoreAt && snapshot) {
+        // The robots are copies now; the one the debugger had keeps notifying.
+        snapshot->Restore(game.Sim);
+        game.Watched = nullptr;
+    }
+}
 
 // Plays one generated line-up in both modes; on the first difference, reports the
 // cycle and both dumps.
@@ -259,9 +328,32 @@ void ExpectSameGame(const TModeCase& game)
                           generator.Between(0, count - 1), static_cast<uint8_t>(generator.Between(0, 3)),
                           generator.Between(-1, 2)});
 
+    TDisturbance plan{};
+    if (game.Disturbed) {
+        // An instruction no assembler writes, somewhere in a bank: the cycle that meets it
+        // stops with an internal error, robots before and after it in the middle of waiting.
+        TBank& bank = *programs[static_cast<size_t>(generator.Between(0, count - 1))]->Banks.back();
+        if (bank.Count() > 0 && generator.Chance(30))
+            bank.Instrs[static_cast<size_t>(generator.Between(0, bank.Count() - 1))].SetCode(TOp::BCopy);
+        TOptionSet switched = generator.RandomOptionSet();
+        switched.Fields = options.Fields;
+        const int snapshotAt = generator.Between(1, 200);
+        plan = {generator.Between(1, game.Cycles), switched, generator.Between(20, 200), snapshotAt,
+                snapshotAt + generator.Between(1, 300)};
+    }
+
     TLoggedSim fast(TEngineMode::Fast, options, game.Seed, programs, extras);
     TLoggedSim reference(TEngineMode::Reference, options, game.Seed, programs, extras);
+    fast.ReadsBoard = reference.ReadsBoard = game.Disturbed;
+    std::optional<TSimSnapshot> fastSnapshot;
+    std::optional<TSimSnapshot> referenceSnapshot;
+    TGenerator fastChoice(game.Seed);
+    TGenerator referenceChoice(game.Seed);
     for (int c = 1; c <= game.Cycles; ++c) {
+        if (game.Disturbed) {
+            Disturb(fast, plan, c, fastSnapshot, fastChoice);
+            Disturb(reference, plan, c, referenceSnapshot, referenceChoice);
+        }
         const bool fastGoesOn = fast.Cycle();
         const bool referenceGoesOn = reference.Cycle();
         if (fast.Signature() != reference.Signature() || fast.Log != reference.Log) {
@@ -287,6 +379,12 @@ TEST(EngineModesTest, CrowdedBoardsPlayTheSameInBothModes)
 {
     for (uint32_t seed = 1001; seed <= 1060; ++seed)
         ExpectSameGame({seed, 1500, true});
+}
+
+TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)
+{
+    for (uint32_t seed = 2001; seed <= 2080; ++seed)
+        ExpectSameGame({seed, 2000, seed % 2 == 0, true});
 }
 
 } // namespace
