@@ -190,6 +190,8 @@ TPlainDurations PlainDurationsOf(const TOptionSet& options)
     for (size_t code = 0; code < PlainTimings.size(); ++code)
         if (PlainTimings[code].Known)
             durations.Base[code] = options.*PlainTimings[code].Base;
+    durations.Move = options.durMove;
+    durations.Scan = options.durScan;
     durations.RemoteAccess = options.durRemoteAcc;
     durations.MaxInstrDur = options.MaxInstrDur;
     return durations;
@@ -200,9 +202,17 @@ void CalcTimeNeeded(TRobot& robot, const TPlainDurations& durations)
     TRoboTask& task = robot.CurrentTask();
     const uint8_t code = task.Instr.Code();
     const TPlainTiming& plain = PlainTimings[code];
-    if (!plain.Known)
-        return CalcTimeNeeded(robot);
-    task.TimeNeeded = WrapAdd(durations.Base[code], RemoteSurcharge(task.Instr, durations.RemoteAccess, plain.RemoteOperands));
+    if (!plain.Known) {
+        // Move and Scan need only what a robot cannot change about itself to be allowed.
+        if (task.Instr.Operation() == TOp::Move && robot.Mobile)
+            task.TimeNeeded = durations.Move;
+        else if (task.Instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
+            task.TimeNeeded = WrapAdd(durations.Scan, RemoteSurcharge(task.Instr, durations.RemoteAccess, 1));
+        else
+            return CalcTimeNeeded(robot);
+    } else
+        task.TimeNeeded =
+            WrapAdd(durations.Base[code], RemoteSurcharge(task.Instr, durations.RemoteAccess, plain.RemoteOperands));
     task.TimeFixed = true;
     if (task.TimeNeeded > durations.MaxInstrDur)
         Fatal(TFatalCode::DawdleError);

@@ -17,9 +17,12 @@ TTimingValues TimingValues(const TOptionSet& options);
 // Sets the current task's TimeNeeded from the option set and the operands as they
 // read now. Raises EFatalErr for an instruction that cannot start (and error 19 after
 // storing a duration beyond MaxInstrDur), and an internal error for unknown codes.
-// The durations of the instructions that read no operand, under one option set.
+// The durations of the instructions that read no operand (Move and Scan included),
+// under one option set.
 struct TPlainDurations {
     std::array<int32_t, CodeCount> Base{};
+    int32_t Move = 0;
+    int32_t Scan = 0;
     int32_t RemoteAccess = 0;
     int32_t MaxInstrDur = 0;
 };
