@@ -1,5 +1,6 @@
 // Robot steps per second of the simulation engine: a full 16 x 16 board of busy
-// robots, a 128 x 128 board with thousands of robots, and one robot with many tasks.
+// robots, 128 x 128 boards with thousands of busy or mostly waiting robots, and one
+// robot with many tasks.
 #include "engine/RoboSim.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zandrel {
 namespace {
@@ -22,6 +24,16 @@ comp #2, 40
 jump @loop
 set #2, 0
 move
+jump @loop
+)";
+
+// Waits most of its time: the engine's cost should follow the instructions carried out.
+const char* const WaitingProgram = R"(name Waiting
+bank Main
+@loop
+sleep 40
+scan #1
+turn 1
 jump @loop
 )";
 
@@ -52,14 +64,15 @@ public:
         std::filesystem::remove(file);
     }
 
-    // Active, mobile copies of the first robot on every `spacing`-th field still free.
-    void Fill(int32_t spacing)
+    // Active, mobile copies of the first robot on every `spacing`-th field still free,
+    // up to `limit` robots.
+    void Fill(int32_t spacing, int32_t limit = BoardSize * BoardSize)
     {
-        const TRobot& first = Sim.Robot(0);
+        const std::vector<BankRef> banks = Sim.Robot(0).Banks;
         for (int32_t x = 0; x < Sim.FieldCount(); x += spacing)
-            for (int32_t y = 0; y < Sim.FieldCount(); y += spacing)
+            for (int32_t y = 0; y < Sim.FieldCount() && Sim.RobotCount() < limit; y += spacing)
                 if (!Sim.RobotAt(x, y))
-                    Sim.AddRobot(x, y, 0, 2, 0, first.Banks, true, static_cast<uint8_t>((x + y) % 4)).SetActive(1);
+                    Sim.AddRobot(x, y, 0, 2, 0, banks, true, static_cast<uint8_t>((x + y) % 4)).SetActive(1);
     }
 
     void Run(benchmark::State& state)
@@ -94,6 +107,24 @@ void LargeBoard128(benchmark::State& state)
     bench.Run(state);
 }
 BENCHMARK(LargeBoard128);
+
+void BusyBoard128With4000Robots(benchmark::State& state)
+{
+    TBenchSim bench(128);
+    bench.Load(BusyProgram);
+    bench.Fill(2, 4000);
+    bench.Run(state);
+}
+BENCHMARK(BusyBoard128With4000Robots);
+
+void WaitingBoard128With4000Robots(benchmark::State& state)
+{
+    TBenchSim bench(128);
+    bench.Load(WaitingProgram);
+    bench.Fill(2, 4000);
+    bench.Run(state);
+}
+BENCHMARK(WaitingBoard128With4000Robots);
 
 void RobotWithManyTasks(benchmark::State& state)
 {
