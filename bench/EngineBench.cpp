@@ -108,23 +108,15 @@ void LargeBoard128(benchmark::State& state)
 }
 BENCHMARK(LargeBoard128);
 
-void BusyBoard128With4000Robots(benchmark::State& state)
+void Board128With4000Robots(benchmark::State& state, const char* program)
 {
     TBenchSim bench(128);
-    bench.Load(BusyProgram);
+    bench.Load(program);
     bench.Fill(2, 4000);
     bench.Run(state);
 }
-BENCHMARK(BusyBoard128With4000Robots);
-
-void WaitingBoard128With4000Robots(benchmark::State& state)
-{
-    TBenchSim bench(128);
-    bench.Load(WaitingProgram);
-    bench.Fill(2, 4000);
-    bench.Run(state);
-}
-BENCHMARK(WaitingBoard128With4000Robots);
+BENCHMARK_CAPTURE(Board128With4000Robots, Busy, BusyProgram);
+BENCHMARK_CAPTURE(Board128With4000Robots, Waiting, WaitingProgram);
 
 void RobotWithManyTasks(benchmark::State& state)
 {
