@@ -105,6 +105,8 @@ void TRoboSim::Cycle()
     if (!parking)
         WakeAll();
     if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing) {
+        // Parked robots may count on a fixed duration or on static timing as it was.
+        WakeAll();
         Timing = timing;
         PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
@@ -189,13 +191,9 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
         return 0;
     int64_t due = std::numeric_limits<int64_t>::max();
     if (robot.Active >= 1) {
-        if (robot.Tasks.size() != 1)
+        due = CountsUntil(robot);
+        if (due == 0)
             return 0;
-        const TRoboTask& task = robot.Tasks.front();
-        if (task.Suspended || task.Elapsed >= task.TimeNeeded)
-            return 0;
-        // The visit in which Elapsed has reached TimeNeeded is the first that does more than count.
-        due = Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed);
         ++CountingRobots;
     }
     robot.Counting = due != std::numeric_limits<int64_t>::max();
@@ -203,6 +201,29 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
     robot.SyncedTo = Clock;
     ++ParkedRobots;
     return due;
+}
+
+int64_t TRoboSim::CountsUntil(const TRobot& robot) const
+{
+    // The visit in which a counting task's Elapsed has reached TimeNeeded is the first
+    // that does more than count.
+    const auto dueAt = [this](const TRoboTask& task) { return Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed); };
+    int64_t due = std::numeric_limits<int64_t>::max();
+    int workers = 0;
+    for (const TRoboTask& task : robot.Tasks) {
+        if (!task.Suspended) {
+            if (++workers > 1 || task.Elapsed >= task.TimeNeeded)
+                return 0;
+            due = std::min(due, dueAt(task));
+        } else if (OptionSet.StaticTiming && task.TimeNeeded != -1 && !task.TimeFixed) {
+            // Static timing computes a held task's duration again at every visit once it is due.
+            if (task.Elapsed >= task.TimeNeeded)
+                return 0;
+            if (task.IsSleeping())
+                due = std::min(due, dueAt(task));
+        }
+    }
+    return workers == 1 ? due : 0;
 }
 
 void TRoboSim::Unpark(TRobot& robot)

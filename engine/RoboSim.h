@@ -77,7 +77,11 @@ public:
     // pass no longer count.
     int32_t RobotCount() const { return static_cast<int32_t>(Robots.size() - Walk.Holes()); }
     // Robots reached from outside the engine show their counters as they stand now; the
-    // non-const forms also wake the robot, since the caller may change it.
+    // non-const forms also wake the robot, since the caller may change it. A robot held
+    // by reference across cycles shows Age, CurTask and its tasks' Elapsed and TaskAge
+    // as of its last visit, unless it is watched (OnChange, OnBankChange or
+    // OnInstrFetched set), which keeps it visited every cycle. Reading brings counters up
+    // to date, so one simulation is read from one thread at a time.
     TRobot& Robot(int32_t index) { return Awake(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
     const TRobot& Robot(int32_t index) const { return Current(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
     TRobot* RobotAt(int32_t x, int32_t y)
@@ -150,6 +154,9 @@ private:
     // The cycle of the robot's next visit after this one: now + 1 while it must be
     // visited every cycle, later when it only counts or stands inactive (it is parked).
     int64_t NextVisit(TRobot& robot);
+    // For an active robot: the cycle of the first visit that does more than count, or 0
+    // when it may be the next (see TRobot::CatchUp for what counting is).
+    int64_t CountsUntil(const TRobot& robot) const;
     // The last cycle whose visit a parked robot has had: this one once the pass is past it.
     int64_t VisitedCycle(const TRobot& robot) const
     {

@@ -86,9 +86,6 @@ private:
     int64_t Serial = 0; // creation order, which is list order
     int64_t SyncedTo = 0;
 
-public:
-
-private:
     int32_t ProgramIndex;
     bool IsAlive = true;
 
@@ -123,19 +120,25 @@ private:
     TRobot(const TRobot&) = default;
 
     // A parked robot is not visited until its next instruction falls due (or forever,
-    // while inactive): its stored Age, and with Counting its task's Elapsed and TaskAge,
-    // hold the cycles up to SyncedTo, and CatchUp adds the visits it has had since.
+    // while inactive): its stored counters hold the cycles up to SyncedTo, and CatchUp
+    // adds the visits it has had since. While Counting, one task works and every other
+    // is held by it, so each of those visits aged every task, counted the worker's
+    // Elapsed and that of held Sleeps on, and moved the first task to visit one on.
     void CatchUp(int64_t cycle)
     {
-        const auto cycles = static_cast<int32_t>(static_cast<uint32_t>(cycle - SyncedTo));
+        const int64_t cycles = cycle - SyncedTo;
+        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
         SyncedTo = cycle;
-        Age = WrapAdd(Age, cycles);
-        if (Counting) {
-            TRoboTask& task = Tasks.front();
-            task.Elapsed += cycles;
-            task.TaskAge = WrapAdd(task.TaskAge, cycles);
+        Age = WrapAdd(Age, wrapped);
+        if (!Counting || cycles == 0)
+            return;
+        for (TRoboTask& task : Tasks) {
+            task.TaskAge = WrapAdd(task.TaskAge, wrapped);
+            if (!task.Suspended || task.IsSleeping())
+                task.Elapsed = WrapAdd(task.Elapsed, wrapped);
             task.DoneThisCycle = true;
         }
+        CurTask = static_cast<int32_t>((CurTask + cycles) % TaskCount());
     }
     bool Observed() const { return OnChange || OnBankChange || OnInstrFetched; }
 

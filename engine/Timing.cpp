@@ -181,7 +181,7 @@ TTimingValues TimingValues(const TOptionSet& o)
             o.durCreate4,  o.durCreate5,  o.durNComp,   o.durLComp,          o.durGComp,       o.durRandom,
             o.durMin,      o.durMax,      o.durRTrans1, o.durRTrans2,        o.durAJump,       o.durInit,
             o.durSeize,    o.durResume,   o.durBreak,   o.durQuit,           o.durRemoteAcc,   o.MaxInstrDur,
-            o.MaxCreateDur, o.MaxSleepDur, o.ExpoCreateX100};
+            o.MaxCreateDur, o.MaxSleepDur, o.ExpoCreateX100, o.StaticTiming};
 }
 
 TPlainDurations PlainDurationsOf(const TOptionSet& options)

@@ -10,8 +10,9 @@ namespace zandrel {
 
 class TRobot;
 
-// The option values durations are computed from; fixed durations stay valid while they do.
-using TTimingValues = std::array<int32_t, 44>;
+// The option values durations are computed from, and whether they are computed again
+// when an instruction falls due; fixed durations stay valid while these do.
+using TTimingValues = std::array<int32_t, 45>;
 TTimingValues TimingValues(const TOptionSet& options);
 
 // Sets the current task's TimeNeeded from the option set and the operands as they

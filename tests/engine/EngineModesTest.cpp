@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -85,6 +86,23 @@ public:
                                   static_cast<int16_t>(Between(0, 1))}),
                 Make(TOp::Trans, {1, 1}), Make(TOp::Trans, {2, 2}), activate,
                 Make(TOp::Turn, {static_cast<int16_t>(Between(0, 1))})};
+    }
+
+    // A task that holds a second one while it works on something long: the held task
+    // waits on a Sleep or a FarScan whose duration reads $RandNum or a variable.
+    std::vector<TInstruction> Holding()
+    {
+        TInstruction sleep = Make(TOp::Sleep, {});
+        sleep.SetVariable(1, Chance(50) ? var::RandNum : uint16_t{3}, false);
+        TInstruction farScan = Make(TOp::FarScan, {0, 0});
+        farScan.SetVariable(1, 1, false);
+        farScan.SetVariable(2, 2, false);
+        farScan.SetVariable(3, Chance(50) ? var::RandNum : uint16_t{3}, false);
+        TInstruction random = Make(TOp::Random, {0, 1, 30});
+        random.SetVariable(1, 3, false);
+        return {Make(TOp::Init, {2, 1}), random, Make(TOp::Seize, {}),
+                Make(TOp::Sleep, {static_cast<int16_t>(Between(20, 300))}), Make(TOp::Resume, {}),
+                Chance(50) ? sleep : farScan};
     }
 
     TOptionSet RandomOptionSet()
@@ -277,6 +295,8 @@ struct TModeCase {
     // the debugger moved to another robot, the board read in the middle of a cycle, the
     // game set back to a snapshot, and an instruction the engine cannot carry out.
     bool Disturbed = false;
+    // Every program starts with a task that holds another (see Holding), under static timing.
+    bool Holding = false;
 };
 
 // What happens to a disturbed game between two cycles; the same for both modes.
@@ -322,6 +342,21 @@ void ExpectSameGame(const TModeCase& game)
     std::vector<ProgramPtr> programs;
     for (int32_t p = 0; p < count; ++p)
         programs.push_back(generator.RandomProgram(maker, p));
+    if (game.Holding) {
+        options.StaticTiming = true;
+        options.MaxTasks = std::max(options.MaxTasks, 2);
+        options.MaxSleepDur = 400;
+        options.ColorChange = options.EnableLifetime = false;
+        for (const ProgramPtr& program : programs) {
+            const std::vector<TInstruction> holding = generator.Holding();
+            auto& first = program->Banks.front()->Instrs;
+            first.insert(first.begin(), holding.begin(), holding.end() - 1);
+            if (program->Banks.size() < 2)
+                program->Banks.push_back(std::make_shared<TBank>());
+            auto& second = program->Banks[1]->Instrs;
+            second.insert(second.begin(), holding.back());
+        }
+    }
     std::vector<TExtraRobot> extras;
     for (int32_t n = game.Crowded ? 20 : 0; n > 0; --n)
         extras.push_back({generator.Between(0, options.Fields - 1), generator.Between(0, options.Fields - 1),
@@ -379,6 +414,12 @@ TEST(EngineModesTest, CrowdedBoardsPlayTheSameInBothModes)
 {
     for (uint32_t seed = 1001; seed <= 1060; ++seed)
         ExpectSameGame({seed, 1500, true});
+}
+
+TEST(EngineModesTest, TasksHeldWhileAnotherWorksPlayTheSameInBothModes)
+{
+    for (uint32_t seed = 3001; seed <= 3060; ++seed)
+        ExpectSameGame({seed, 1500, seed % 2 == 0, false, true});
 }
 
 TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)

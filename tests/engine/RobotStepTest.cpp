@@ -2,6 +2,8 @@
 // Sleep beside other work, Seize, timing models and the bank check.
 #include "EngineFixture.h"
 
+#include <utility>
+
 namespace zandrel::test {
 namespace {
 
@@ -103,9 +105,10 @@ class SuspendedSleepTest : public EngineTest, public testing::WithParamInterface
 TEST_P(SuspendedSleepTest, DurationOfASuspendedSleepFollowsTheTimingModel)
 {
     Sim.OptionSet.StaticTiming = GetParam();
-    TRobot& robot =
-        Load("bank Main\nset #3, 5\ninit 2, 1\nseize\nset #3, 50\nsleep 1000\nbank Two\nsleep #3\nsleep 1000\n");
+    Load("bank Main\nset #3, 5\ninit 2, 1\nseize\nset #3, 50\nsleep 1000\nbank Two\nsleep #3\nsleep 1000\n");
     Cycles(25); // past the Set of #3 to 50, carried out in cycle 6 + 5 + 3 + 5 = 19
+    // Read through the simulation, which brings the counters of a waiting robot up to date.
+    const TRobot& robot = std::as_const(Sim).Robot(0);
     ASSERT_EQ(robot.TaskCount(), 2);
     EXPECT_TRUE(robot.Tasks[1].Suspended);
     EXPECT_EQ(robot.Tasks[1].Instr.Operation(), TOp::Sleep);
