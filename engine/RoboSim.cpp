@@ -203,24 +203,21 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
     return due;
 }
 
-int64_t TRoboSim::CountsUntil(const TRobot& robot) const
+int64_t TRoboSim::HoldingCountsUntil(const TRobot& robot) const
 {
-    // The visit in which a counting task's Elapsed has reached TimeNeeded is the first
-    // that does more than count.
-    const auto dueAt = [this](const TRoboTask& task) { return Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed); };
     int64_t due = std::numeric_limits<int64_t>::max();
     int workers = 0;
     for (const TRoboTask& task : robot.Tasks) {
         if (!task.Suspended) {
             if (++workers > 1 || task.Elapsed >= task.TimeNeeded)
                 return 0;
-            due = std::min(due, dueAt(task));
+            due = std::min(due, DueAt(task));
         } else if (OptionSet.StaticTiming && task.TimeNeeded != -1 && !task.TimeFixed) {
             // Static timing computes a held task's duration again at every visit once it is due.
             if (task.Elapsed >= task.TimeNeeded)
                 return 0;
             if (task.IsSleeping())
-                due = std::min(due, dueAt(task));
+                due = std::min(due, DueAt(task));
         }
     }
     return workers == 1 ? due : 0;

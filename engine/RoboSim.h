@@ -156,7 +156,17 @@ private:
     int64_t NextVisit(TRobot& robot);
     // For an active robot: the cycle of the first visit that does more than count, or 0
     // when it may be the next (see TRobot::CatchUp for what counting is).
-    int64_t CountsUntil(const TRobot& robot) const;
+    int64_t CountsUntil(const TRobot& robot) const
+    {
+        if (robot.Tasks.size() != 1)
+            return HoldingCountsUntil(robot);
+        const TRoboTask& task = robot.Tasks.front();
+        return task.Suspended || task.Elapsed >= task.TimeNeeded ? 0 : DueAt(task);
+    }
+    int64_t HoldingCountsUntil(const TRobot& robot) const;
+    // The visit in which a counting task's Elapsed has reached TimeNeeded is the first
+    // that does more than count.
+    int64_t DueAt(const TRoboTask& task) const { return Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed); }
     // The last cycle whose visit a parked robot has had: this one once the pass is past it.
     int64_t VisitedCycle(const TRobot& robot) const
     {

@@ -132,6 +132,13 @@ private:
         Age = WrapAdd(Age, wrapped);
         if (!Counting || cycles == 0)
             return;
+        if (Tasks.size() == 1) {
+            TRoboTask& task = Tasks.front();
+            task.TaskAge = WrapAdd(task.TaskAge, wrapped);
+            task.Elapsed = WrapAdd(task.Elapsed, wrapped);
+            task.DoneThisCycle = true;
+            return;
+        }
         for (TRoboTask& task : Tasks) {
             task.TaskAge = WrapAdd(task.TaskAge, wrapped);
             if (!task.Suspended || task.IsSleeping())
