@@ -6,6 +6,7 @@
 #include "engine/Timing.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_set>
 
@@ -205,6 +206,8 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
 
 int64_t TRoboSim::HoldingCountsUntil(const TRobot& robot) const
 {
+    if (!robot.Holding())
+        return SharingCountsUntil(robot);
     int64_t due = std::numeric_limits<int64_t>::max();
     int workers = 0;
     for (const TRoboTask& task : robot.Tasks) {
@@ -221,6 +224,32 @@ int64_t TRoboSim::HoldingCountsUntil(const TRobot& robot) const
         }
     }
     return workers == 1 ? due : 0;
+}
+
+int64_t TRoboSim::SharingCountsUntil(const TRobot& robot) const
+{
+    const int32_t count = robot.TaskCount();
+    if (count > MaxSharingTasks)
+        return 0;
+    int64_t due = std::numeric_limits<int64_t>::max();
+    for (int32_t index = 0; index < count; ++index) {
+        const TRoboTask& task = robot.Tasks[static_cast<size_t>(index)];
+        if (task.IsSleeping()) {
+            due = std::min(due, DueAt(task));
+            continue;
+        }
+        // The offsets from the next cycle, within one round of start positions, of the
+        // visits in which this task is the first to work.
+        std::array<int32_t, MaxSharingTasks> turns{};
+        int32_t turnCount = 0;
+        for (int32_t offset = 0; offset < count; ++offset)
+            if (robot.FirstWorkerFrom((robot.CurTask + offset) % count) == index)
+                turns[static_cast<size_t>(turnCount++)] = offset;
+        // Its instruction falls due in the first turn after those that count Elapsed up to TimeNeeded.
+        const int64_t owed = std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
+        due = std::min(due, Clock + 1 + owed / turnCount * count + turns[static_cast<size_t>(owed % turnCount)]);
+    }
+    return due <= Clock + 1 ? 0 : due;
 }
 
 void TRoboSim::Unpark(TRobot& robot)

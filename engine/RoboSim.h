@@ -164,6 +164,10 @@ private:
         return task.Suspended || task.Elapsed >= task.TimeNeeded ? 0 : DueAt(task);
     }
     int64_t HoldingCountsUntil(const TRobot& robot) const;
+    // A robot whose tasks all work parks while it has at most this many: finding when
+    // each falls due walks the start positions once per task.
+    static constexpr int32_t MaxSharingTasks = 8;
+    int64_t SharingCountsUntil(const TRobot& robot) const;
     // The visit in which a counting task's Elapsed has reached TimeNeeded is the first
     // that does more than count.
     int64_t DueAt(const TRoboTask& task) const { return Clock + 1 + (int64_t{task.TimeNeeded} - task.Elapsed); }

@@ -203,6 +203,41 @@ bool TRobot::Fetch(bool& progressed)
     return true;
 }
 
+void TRobot::CatchUpSharing(int64_t cycles)
+{
+    const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
+    for (TRoboTask& task : Tasks) {
+        task.TaskAge = WrapAdd(task.TaskAge, wrapped);
+        if (task.IsSleeping())
+            task.Elapsed = WrapAdd(task.Elapsed, wrapped);
+        task.DoneThisCycle = true;
+    }
+    // Every start position came round `rounds` times, the first `rest` after CurTask once more.
+    const int32_t count = TaskCount();
+    const int64_t rounds = cycles / count;
+    const int64_t rest = cycles % count;
+    for (int32_t offset = 0; offset < count; ++offset) {
+        const int32_t worker = FirstWorkerFrom((CurTask + offset) % count);
+        if (worker < 0)
+            break;
+        TRoboTask& task = Tasks[static_cast<size_t>(worker)];
+        const int64_t visits = rounds + (offset < rest ? 1 : 0);
+        task.Elapsed = WrapAdd(task.Elapsed, static_cast<int32_t>(static_cast<uint32_t>(visits)));
+    }
+    CurTask = static_cast<int32_t>((CurTask + cycles) % count);
+}
+
+int32_t TRobot::FirstWorkerFrom(int32_t start) const
+{
+    const int32_t count = TaskCount();
+    for (int32_t offset = 0; offset < count; ++offset) {
+        const int32_t index = (start + offset) % count;
+        if (!Tasks[static_cast<size_t>(index)].IsSleeping())
+            return index;
+    }
+    return -1;
+}
+
 // Data hunger: the task dies quietly; the robot dies only with its last task.
 void TRobot::StarveCurrentTask()
 {

@@ -6,6 +6,7 @@
 #include "engine/Board.h"
 #include "engine/RoboTask.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -121,8 +122,8 @@ private:
 
     // A parked robot is not visited until its next instruction falls due (or forever,
     // while inactive): its stored counters hold the cycles up to SyncedTo, and CatchUp
-    // adds the visits it has had since. While Counting, one task works and every other
-    // is held by it, so each of those visits aged every task, counted the worker's
+    // adds the visits it has had since. While Counting with a task held, one task works and
+    // holds every other, so each of those visits aged every task, counted the worker's
     // Elapsed and that of held Sleeps on, and moved the first task to visit one on.
     void CatchUp(int64_t cycle)
     {
@@ -139,6 +140,8 @@ private:
             task.DoneThisCycle = true;
             return;
         }
+        if (!Holding())
+            return CatchUpSharing(cycles);
         for (TRoboTask& task : Tasks) {
             task.TaskAge = WrapAdd(task.TaskAge, wrapped);
             if (!task.Suspended || task.IsSleeping())
@@ -147,6 +150,16 @@ private:
         }
         CurTask = static_cast<int32_t>((CurTask + cycles) % TaskCount());
     }
+    // Several tasks work while parked, none held: each visit aged every task, counted every
+    // Sleep on and the first task from CurTask on that is not sleeping, then moved CurTask
+    // one on (see TRoboSim::SharingCountsUntil).
+    void CatchUpSharing(int64_t cycles);
+    bool Holding() const
+    {
+        return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.Suspended; });
+    }
+    // The first task from `start` on (wrapping round) that is not sleeping; -1 when all sleep.
+    int32_t FirstWorkerFrom(int32_t start) const;
     bool Observed() const { return OnChange || OnBankChange || OnInstrFetched; }
 
 

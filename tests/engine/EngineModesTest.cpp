@@ -105,6 +105,21 @@ public:
                 Chance(50) ? sleep : farScan};
     }
 
+    // Tasks that work side by side: one or two more started at once, the second bank
+    // opening with a Sleep (literal or read from a variable) so that sleeping and working
+    // tasks mix.
+    std::vector<TInstruction> Sharing(std::vector<TInstruction>& second)
+    {
+        TInstruction sleep = Make(TOp::Sleep, {static_cast<int16_t>(Between(1, 40))});
+        if (Chance(40))
+            sleep.SetVariable(1, static_cast<uint16_t>(Between(1, 4)), false);
+        second.insert(second.begin(), sleep);
+        std::vector<TInstruction> start{Make(TOp::Init, {2, 1})};
+        if (Chance(50))
+            start.push_back(Make(TOp::Init, {2, static_cast<int16_t>(Between(1, 3))}));
+        return start;
+    }
+
     TOptionSet RandomOptionSet()
     {
         TOptionSet o;
@@ -297,6 +312,8 @@ struct TModeCase {
     bool Disturbed = false;
     // Every program starts with a task that holds another (see Holding), under static timing.
     bool Holding = false;
+    // Every program starts further tasks that work beside the first (see Sharing).
+    bool Sharing = false;
 };
 
 // What happens to a disturbed game between two cycles; the same for both modes.
@@ -355,6 +372,17 @@ void ExpectSameGame(const TModeCase& game)
                 program->Banks.push_back(std::make_shared<TBank>());
             auto& second = program->Banks[1]->Instrs;
             second.insert(second.begin(), holding.back());
+        }
+    }
+    if (game.Sharing) {
+        options.MaxTasks = generator.Between(2, 5);
+        options.ColorChange = options.EnableLifetime = false;
+        for (const ProgramPtr& program : programs) {
+            if (program->Banks.size() < 2)
+                program->Banks.push_back(std::make_shared<TBank>());
+            const std::vector<TInstruction> start = generator.Sharing(program->Banks[1]->Instrs);
+            auto& first = program->Banks.front()->Instrs;
+            first.insert(first.begin(), start.begin(), start.end());
         }
     }
     std::vector<TExtraRobot> extras;
@@ -420,6 +448,12 @@ TEST(EngineModesTest, TasksHeldWhileAnotherWorksPlayTheSameInBothModes)
 {
     for (uint32_t seed = 3001; seed <= 3060; ++seed)
         ExpectSameGame({seed, 1500, seed % 2 == 0, false, true});
+}
+
+TEST(EngineModesTest, TasksWorkingSideBySidePlayTheSameInBothModes)
+{
+    for (uint32_t seed = 4001; seed <= 4080; ++seed)
+        ExpectSameGame({seed, 2000, seed % 2 == 0, seed % 3 == 0, false, true});
 }
 
 TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)
