@@ -231,6 +231,10 @@ int64_t TRoboSim::SharingCountsUntil(const TRobot& robot) const
     const int32_t count = robot.TaskCount();
     if (count > MaxSharingTasks)
         return 0;
+    // The task that works in each visit of one round of start positions, from the next cycle on.
+    std::array<int32_t, MaxSharingTasks> workers{};
+    for (int32_t offset = 0; offset < count; ++offset)
+        workers[static_cast<size_t>(offset)] = robot.FirstWorkerFrom((robot.CurTask + offset) % count);
     int64_t due = std::numeric_limits<int64_t>::max();
     for (int32_t index = 0; index < count; ++index) {
         const TRoboTask& task = robot.Tasks[static_cast<size_t>(index)];
@@ -238,12 +242,10 @@ int64_t TRoboSim::SharingCountsUntil(const TRobot& robot) const
             due = std::min(due, DueAt(task));
             continue;
         }
-        // The offsets from the next cycle, within one round of start positions, of the
-        // visits in which this task is the first to work.
         std::array<int32_t, MaxSharingTasks> turns{};
         int32_t turnCount = 0;
         for (int32_t offset = 0; offset < count; ++offset)
-            if (robot.FirstWorkerFrom((robot.CurTask + offset) % count) == index)
+            if (workers[static_cast<size_t>(offset)] == index)
                 turns[static_cast<size_t>(turnCount++)] = offset;
         // Its instruction falls due in the first turn after those that count Elapsed up to TimeNeeded.
         const int64_t owed = std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
