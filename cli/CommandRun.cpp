@@ -9,6 +9,7 @@
 #include "engine/ReplayRun.h"
 #include "engine/StartPositions.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -78,12 +79,14 @@ int Run(const TRunRequest& request)
     }
 }
 
-// A count of cycles: a whole number, 0 or more.
+// A count of cycles: a whole number, 0 or more, that the simulation's cycle counter can
+// reach (it is 32 bits wide and would wrap around past that).
 const CLI::Validator CycleCount(
     [](const std::string& text) {
-        return (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
-                   ? std::string()
-                   : "must be a whole number, 0 or more";
+        int32_t count = -1;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), count);
+        const bool whole = failure == std::errc() && end == text.data() + text.size() && count >= 0;
+        return whole && text.front() != '-' ? std::string() : "must be a whole number from 0 to 2147483647";
     },
     "N");
 

@@ -95,7 +95,9 @@ TEST_F(RunCommandTest, RefusedInputExitsOneAndUsageErrorsTwo)
         {"--positions bad.rsp", 1},  {"a.zrb --options missing.zco", 1},
         {"", 2},                     {"a.zrb --cycles x", 2},
         {"a.zrb --cycles -1", 2},    {"a.zrb --cycles 5 --max-cycles 6", 2},
-        {"a.zrb --positions x.rsp", 2}};
+        {"a.zrb --positions x.rsp", 2},
+        // The cycle counter is 32 bits wide: a longer game would wrap it around.
+        {"a.zrb --cycles 2147483648", 2}, {"a.zrb --max-cycles 99999999999999999999", 2}};
     for (const auto& [arguments, exitCode] : cases)
         EXPECT_EQ(Zandrel(arguments).ExitCode, exitCode) << arguments;
 }
