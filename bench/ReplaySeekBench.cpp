@@ -2,43 +2,25 @@
 // does: a sample replicator against a sample hunter, hundreds of robots on the board.
 // The snapshots are taken once, before the timing, as the window takes them when the
 // game is first played. The target is 0.2 s for any seek.
+#include "bench/LongGame.h"
 #include "engine/ReplayRun.h"
 #include "engine/ReplaySeeker.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace zandrel {
 namespace {
 
-constexpr int64_t GameCycles = 1'000'000;
+using bench::LongGameCycles;
 
-TGameFile Sample(const std::string& name)
-{
-    const std::string path = std::string(ZANDREL_SOURCE_DIR) + "/data/Programs/" + name;
-    std::ifstream in(path, std::ios::binary);
-    return {path, std::string(std::istreambuf_iterator<char>(in), {})};
-}
-
-// The game, recorded and played through once; built at the first use.
+// The long game, recorded and played through once; built at the first use.
 struct TSeekGame {
-    TSeekGame()
+    TSeekGame() : Replay(bench::RecordLongGame())
     {
-        TGameSetup game;
-        game.Programs = {Sample("breeder.zrb"), Sample("assassin.zrb")};
-        game.Seed = 2026;
-        game.Limits = {GameCycles, GameCycles};
-        {
-            TRandom random;
-            TRoboSim recording(random);
-            SetUpGame(recording, game, "bench");
-            Replay = RecordGame(recording, game).Replay;
-        }
         Seeker = std::make_unique<TReplaySeeker>(Sim, Replay, "bench");
-        Seeker->SeekTo(GameCycles);
+        Seeker->SeekTo(LongGameCycles);
     }
     TReplay Replay;
     TRandom Random;
@@ -56,10 +38,9 @@ TSeekGame& Game()
 void BM_SeekToAnyCycle(benchmark::State& state)
 {
     TSeekGame& game = Game();
-    uint32_t draw = 1;
+    bench::TSeekCycles cycles;
     for (auto _ : state) {
-        draw = draw * 134775813u + 1u;
-        game.Seeker->SeekTo(static_cast<int64_t>((uint64_t{draw} * GameCycles) >> 32));
+        game.Seeker->SeekTo(cycles.Next());
         benchmark::DoNotOptimize(game.Sim.Time);
     }
 }
@@ -71,7 +52,7 @@ void BM_StepBackOneCycle(benchmark::State& state)
     TSeekGame& game = Game();
     for (auto _ : state) {
         state.PauseTiming();
-        game.Seeker->SeekTo(GameCycles / 2 + SnapshotInterval);
+        game.Seeker->SeekTo(LongGameCycles / 2 + SnapshotInterval);
         state.ResumeTiming();
         game.Seeker->SeekTo(game.Seeker->Cycle() - 1);
     }

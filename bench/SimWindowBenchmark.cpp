@@ -2,7 +2,7 @@
 // 250 cycles per tick with the display on. Reports simulation cycles per second;
 // the workbench needs 25,000 (250 cycles every 10 ms). And seeking in the replay
 // window, the board drawn again each time. Runs on the offscreen platform.
-#include "core/FileIo.h"
+#include "bench/LongGame.h"
 #include "engine/ReplayRun.h"
 #include "workbench/widgets/CoolMsgForm.h"
 #include "workbench/settings/InterpreterOptions.h"
@@ -98,30 +98,19 @@ BENCHMARK(BM_TurboTickFullBoard)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 // A 1,000,000-cycle game of a sample replicator against a sample hunter, recorded and
 // opened in a replay window that has been to its end once (its snapshots taken).
 struct TReplayWindow {
-    static constexpr int64_t GameCycles = 1'000'000;
     TInterpreterOptions Settings;
     std::unique_ptr<TSimForm> Form;
 
     TReplayWindow()
     {
-        TGameSetup game;
-        for (const char* name : {"breeder.zrb", "assassin.zrb"}) {
-            const std::string path = std::string(ZANDREL_SOURCE_DIR) + "/data/Programs/" + name;
-            game.Programs.push_back({path, ReadFileBytes(path, TFileKind::Source)});
-        }
-        game.Seed = 2026;
-        game.Limits = {GameCycles, GameCycles};
-        TRandom random;
-        TRoboSim recording(random);
-        SetUpGame(recording, game, "bench");
-        const TReplay replay = RecordGame(recording, game).Replay;
+        const TReplay replay = bench::RecordLongGame();
         Form = std::make_unique<TSimForm>(Settings);
         Form->resize(1000, 760);
         Form->show();
         QApplication::processEvents();
         Form->OpenReplay(replay, "bench.zrp");
         Form->ZoomToFit();
-        Form->SeekReplay(GameCycles);
+        Form->SeekReplay(bench::LongGameCycles);
     }
 };
 
@@ -135,10 +124,9 @@ TReplayWindow& ReplayWindow()
 void BM_ReplayWindowSeek(benchmark::State& state)
 {
     TReplayWindow& window = ReplayWindow();
-    uint32_t draw = 1;
+    bench::TSeekCycles cycles;
     for (auto _ : state) {
-        draw = draw * 134775813u + 1u;
-        window.Form->SeekReplay(static_cast<int64_t>((uint64_t{draw} * TReplayWindow::GameCycles) >> 32));
+        window.Form->SeekReplay(cycles.Next());
     }
 }
 BENCHMARK(BM_ReplayWindowSeek)->Unit(benchmark::kMillisecond);
@@ -149,7 +137,7 @@ void BM_ReplayWindowCycleBack(benchmark::State& state)
     TReplayWindow& window = ReplayWindow();
     for (auto _ : state) {
         state.PauseTiming();
-        window.Form->SeekReplay(TReplayWindow::GameCycles / 2 + 2000);
+        window.Form->SeekReplay(bench::LongGameCycles / 2 + 2000);
         state.ResumeTiming();
         window.Form->ReplayCycleBack();
     }
