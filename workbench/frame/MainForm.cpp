@@ -368,13 +368,14 @@ int TMainForm::HostWindow(THostedForm* form)
 }
 
 // A window may be renamed after it is hosted (a replay names its file); its button follows,
-// cut to the button's width, with the whole name in the tip.
+// cut in the middle to the button's width, so replays of different files still differ, with
+// the whole name in the tip.
 void TMainForm::LabelHostButton(TDCBImgButton& button, const THostedForm& form)
 {
     const QString title = form.windowTitle();
     if (button.toolTip() == "Switch to " + title)
         return;
-    button.setText(button.fontMetrics().elidedText(title, Qt::ElideRight, ToolbarButtonWidth - 8));
+    button.setText(button.fontMetrics().elidedText(title, Qt::ElideMiddle, ToolbarButtonWidth - 8));
     button.setToolTip("Switch to " + title);
     button.setStatusTip("Switch to " + title);
 }

@@ -104,7 +104,8 @@ TEST_F(ReplayWindowTest, PlaysSeeksBackAndForthAndStepsOneCycleBack)
     EXPECT_EQ(form->windowTitle(), "Replay game.zrp");
     // The main toolbar's button names the replay too, not "Sim N".
     const TDCBImgButton* hostButton = Main->ToolbarButton(Main->ActiveIndex());
-    EXPECT_TRUE(hostButton->text().startsWith("Replay")) << hostButton->text().toStdString();
+    EXPECT_TRUE(hostButton->text().startsWith("Re") && hostButton->text().endsWith("zrp"))
+        << hostButton->text().toStdString();
     EXPECT_EQ(hostButton->toolTip(), "Switch to Replay game.zrp");
     EXPECT_TRUE(form->findChild<QWidget*>("ReplayBar")->isVisible());
     EXPECT_EQ(form->findChild<QComboBox*>("OptionSetComboBox")->currentText(), "Small Board");
@@ -133,6 +134,8 @@ TEST_F(ReplayWindowTest, PlaysSeeksBackAndForthAndStepsOneCycleBack)
         form->findChild<QToolButton*>("CycleBackSb")->click();
         EXPECT_EQ(form->Simulation().Time, cycle);
         EXPECT_EQ(signatureNow(), straight[static_cast<size_t>(cycle)]) << cycle;
+        // The main window's caption shows the cycle gone back to.
+        EXPECT_TRUE(Main->windowTitle().endsWith(QString("(Time: %1)").arg(cycle))) << Main->windowTitle().toStdString();
     }
     form->SeekReplay(2000);
     form->ReplayCycleBack(); // across a snapshot
