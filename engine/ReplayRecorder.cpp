@@ -8,13 +8,6 @@
 namespace zandrel {
 namespace {
 
-// The last checkpoint, at the last cycle played, unless it falls on a regular one.
-void AddLastCheckpoint(TReplay& replay, const TRoboSim& sim, int64_t played)
-{
-    if (replay.Checkpoints.back().Cycle != played)
-        replay.Checkpoints.push_back({played, StateSignature(sim)});
-}
-
 void CheckSetsUpAgain(const TRoboSim& sim, const TGameSetup& game)
 {
     TRandom random;

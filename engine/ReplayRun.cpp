@@ -80,9 +80,14 @@ TRecordedRun RecordGame(TRoboSim& sim, const TGameSetup& game)
         if (cycle % CheckpointInterval == 0)
             replay.Checkpoints.push_back({cycle, StateSignature(sim)});
     });
+    AddLastCheckpoint(replay, sim, played);
+    return {std::move(result), std::move(replay)};
+}
+
+void AddLastCheckpoint(TReplay& replay, const TRoboSim& sim, int64_t played)
+{
     if (replay.Checkpoints.back().Cycle != played)
         replay.Checkpoints.push_back({played, StateSignature(sim)});
-    return {std::move(result), std::move(replay)};
 }
 
 namespace {

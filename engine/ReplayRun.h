@@ -29,6 +29,10 @@ struct TRecordedRun {
     TReplay Replay;
 };
 
+// Takes the checkpoint after `played` cycles, the game's last, unless it was taken as a
+// regular one.
+void AddLastCheckpoint(TReplay& replay, const TRoboSim& sim, int64_t played);
+
 // Plays the set-up simulation to the game's bound, taking the checkpoints.
 TRecordedRun RecordGame(TRoboSim& sim, const TGameSetup& game);
 

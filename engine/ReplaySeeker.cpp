@@ -6,20 +6,6 @@
 #include <algorithm>
 
 namespace zandrel {
-namespace {
-
-// Snapshots copy the robots with whoever watched them then: restored, they start unwatched.
-void Unwatched(TRoboSim& sim)
-{
-    for (int32_t r = 0; r < sim.RobotCount(); ++r) {
-        TRobot& robot = sim.Robot(r);
-        robot.OnChange = nullptr;
-        robot.OnBankChange = nullptr;
-        robot.OnInstrFetched = nullptr;
-    }
-}
-
-} // namespace
 
 TReplaySeeker::TReplaySeeker(TRoboSim& sim, const TReplay& replay, const std::string& where)
     : Sim(sim), Checkpoints(replay.Checkpoints), DrawStates(replay.Game.DrawStates)
@@ -37,7 +23,6 @@ void TReplaySeeker::SeekTo(int64_t cycle)
     const int64_t snapshotCycle = static_cast<int64_t>(from) * SnapshotInterval;
     if (cycle < Played || snapshotCycle > Played) {
         Snapshots[from].Restore(Sim);
-        Unwatched(Sim);
         Played = snapshotCycle;
     }
     PlayTo(cycle);

@@ -2,7 +2,8 @@
 
 namespace zandrel {
 
-// The copies hold their counters as they stand at `clock` and are visited every cycle.
+// The copies hold their counters as they stand at `clock`, are visited every cycle and
+// watched by nobody: a debugger watching a robot may be gone when the copy comes back.
 std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vector<std::unique_ptr<TRobot>>& robots,
                                                                 int64_t clock)
 {
@@ -14,6 +15,9 @@ std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vecto
             copy->CatchUp(clock);
         copy->Parked = false;
         copy->Counting = false;
+        copy->OnChange = nullptr;
+        copy->OnBankChange = nullptr;
+        copy->OnInstrFetched = nullptr;
         copies.push_back(std::move(copy));
     }
     return copies;

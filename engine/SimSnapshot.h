@@ -2,7 +2,8 @@
 // A simulation's state between two cycles, kept so that the simulation can go back to
 // it: its robots, which field each stands on, the counters, time, #Pub, the robot
 // steps, the generator's seed and the bank serial. Programs and banks are shared, not
-// copied: cycles never change them (a bank is replaced, never edited).
+// copied: cycles never change them (a bank is replaced, never edited). The robots come
+// back unwatched (no OnChange, OnBankChange or OnInstrFetched).
 #include "engine/RoboSim.h"
 
 #include <cstdint>

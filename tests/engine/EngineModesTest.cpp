@@ -335,7 +335,7 @@ void Disturb(TLoggedSim& game, const TDisturbance& plan, int cycle, std::optiona
     if (cycle == plan.SnapshotAt)
         snapshot.emplace(game.Sim);
     if (cycle == plan.RestoreAt && snapshot) {
-        // The robots are copies now; the one the debugger had keeps notifying.
+        // The robots are copies now, watched by nobody.
         snapshot->Restore(game.Sim);
         game.Watched = nullptr;
     }
