@@ -122,20 +122,6 @@ TJson FiniteOrNull(double value)
     return std::isfinite(value) ? TJson(value) : TJson();
 }
 
-const char* ResultName(int32_t result)
-{
-    switch (result) {
-    case 0:
-        return "first";
-    case 1:
-        return "second";
-    case TieOutcome:
-        return "tie";
-    default:
-        return "none";
-    }
-}
-
 TJson SimulationsJson(const TTourRun& run)
 {
     TJson simulations = TJson::array();
@@ -147,7 +133,7 @@ TJson SimulationsJson(const TTourRun& run)
         simulations.push_back({{"number", k + 1},
                                {"first", pairing.FirstIndex},
                                {"second", pairing.SecondIndex},
-                               {"result", ResultName(outcome.Result)},
+                               {"result", TourOutcomeName(outcome.Result)},
                                {"cycles", outcome.Cycles ? TJson(*outcome.Cycles) : TJson()}});
     }
     return simulations;
