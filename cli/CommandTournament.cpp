@@ -6,7 +6,7 @@
 // cross table and Elo differences; for two programs, optionally a sequential test.
 #include "cli/Command.h"
 #include "cli/OptionSetFile.h"
-#include "engine/ReplayRun.h"
+#include "engine/Replay.h"
 #include "tournament/EloEstimate.h"
 #include "tournament/ProgressText.h"
 #include "tournament/ResultsFile.h"
@@ -300,23 +300,21 @@ int RecordSimulation(const TTournamentRequest& request, const TTourField& field,
 {
     const auto& [number, file] = *request.RecordSim;
     const TGameSetup game = TourSimulationGame(field, plan, number, optionSet);
-    TRandom random;
-    TRoboSim sim(random);
-    SetUpGame(sim, game, file);
-    const TRecordedRun run = RecordGame(sim, game);
+    const TRecordedRun run = RecordedSimulation(game, file);
     SaveReplay(run.Replay, file);
     const char* result = TourOutcomeName(TourOutcomeOf(run.Result));
+    const int64_t cycles = run.Replay.Checkpoints.back().Cycle;
     if (request.Json)
         std::cout << nlohmann::ordered_json{{"number", number},
                                             {"first", game.Programs[0].Name},
                                             {"second", game.Programs[1].Name},
                                             {"result", result},
-                                            {"cycles", sim.Time}}
+                                            {"cycles", cycles}}
                          .dump()
                   << "\n";
     else
         std::cout << fmt::format("simulation {}: {} vs {}\nresult: {}\ncycles: {}\n", number,
-                                 game.Programs[0].Name, game.Programs[1].Name, result, sim.Time);
+                                 game.Programs[0].Name, game.Programs[1].Name, result, cycles);
     return ExitOk;
 }
 
