@@ -143,15 +143,19 @@ void RTrans(TRobot& robot)
     Next(robot);
 }
 
+int32_t AddOrSubResult(TOperandPair p, bool subtract) { return Wrap16(subtract ? WrapSub(p.A, p.B) : WrapAdd(p.A, p.B)); }
+bool CrossesTrigger(const TOptionSet& options, int32_t before, int32_t after)
+{
+    const int64_t trigger = std::llabs(options.ElimTrigger);
+    return options.EnableElim && (std::llabs(before) <= trigger) != (std::llabs(after) <= trigger);
+}
+
 // Add and Sub: a variable that crosses the elimination trigger destroys the robot.
 void AddOrSub(TRobot& robot, bool subtract)
 {
-    const TOptionSet& options = robot.Sim->OptionSet;
     const TOperandPair p = ReadBoth(robot);
-    const int64_t trigger = std::llabs(options.ElimTrigger);
-    const bool insideBefore = std::llabs(p.A) <= trigger;
-    WriteParam(robot, 1, Wrap16(subtract ? WrapSub(p.A, p.B) : WrapAdd(p.A, p.B)));
-    if (options.EnableElim && (std::llabs(ReadParam(robot, 1)) <= trigger) != insideBefore) {
+    WriteParam(robot, 1, AddOrSubResult(p, subtract));
+    if (CrossesTrigger(robot.Sim->OptionSet, p.A, ReadParam(robot, 1))) {
         robot.Kill();
         if (robot.OnElim)
             robot.OnElim(robot);
@@ -343,7 +347,66 @@ void Turn(TRobot& robot)
     Next(robot);
 }
 
+// Literals and the robot's own variables, read directly or through another: what
+// nothing but the robot itself changes. (Number 0 names nothing and reads 0.)
+bool PrivateOperand(const TInstruction& instr, int k)
+{
+    if (instr.IsLiteral(k))
+        return true;
+    const uint16_t number = instr.VariableNumber(k);
+    return !(instr.Param(k) & RemoteFlag) &&
+           (number == 0 || IsOwnVar(number) || (number >= var::FirstIndirect && number <= var::LastIndirect));
+}
+
+bool PrivateOperands(const TInstruction& instr)
+{
+    return PrivateOperand(instr, 1) && PrivateOperand(instr, 2) && PrivateOperand(instr, 3);
+}
+
+bool OnBoard(const TRobot& robot)
+{
+    const int32_t fields = robot.Sim->FieldCount();
+    return InRange(robot.X, 0, fields - 1) && InRange(robot.Y, 0, fields - 1);
+}
+
 } // namespace
+
+bool FinishesPrivately(TRobot& robot)
+{
+    const TInstruction& instr = robot.CurrentTask().Instr;
+    if (!PrivateOperands(instr))
+        return false;
+    // The first operand of these is written: a literal there is fatal.
+    const bool writable = !instr.IsLiteral(1);
+    switch (instr.Operation()) {
+    case TOp::Jump:
+    case TOp::AJump:
+    case TOp::Comp:
+    case TOp::NComp:
+    case TOp::LComp:
+    case TOp::GComp:
+    case TOp::Turn:
+    case TOp::Sleep: return true;
+    case TOp::Set:
+    case TOp::Mul:
+    case TOp::Min:
+    case TOp::Max: return writable;
+    // Reads the field in front: the simulation wakes the robot when a field next to it changes.
+    case TOp::Scan: return writable && OnBoard(robot);
+    case TOp::Div:
+    case TOp::Mod: return writable && ReadParam(robot, 2) != 0;
+    case TOp::BJump: return InRange(ReadParam(robot, 1), 0, MaxBanks);
+    case TOp::Add:
+    case TOp::Sub: {
+        // Read back from where the result goes, as AddOrSub does, only for a variable of its own.
+        if (!(writable && IsOwnVar(instr.VariableNumber(1))))
+            return false;
+        const TOperandPair p = ReadBoth(robot);
+        return !CrossesTrigger(robot.Sim->OptionSet, p.A, AddOrSubResult(p, instr.Operation() == TOp::Sub));
+    }
+    default: return false;
+    }
+}
 
 int32_t ReadParam(TRobot& robot, int k)
 {

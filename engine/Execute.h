@@ -20,6 +20,12 @@ void WriteParam(TRobot& robot, int k, int32_t value);
 // or already holds a bank of the same serial.
 void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
 
+// Whether carrying out the current task's instruction now would change nothing but the
+// robot itself, report nothing and raise nothing: its operands are literals or its own
+// variables, and it neither fails nor destroys the robot. Such an instruction may be
+// carried out ahead of its cycle (see TRobot::RunAhead).
+bool FinishesPrivately(TRobot& robot);
+
 enum class TTaskFate { Kept, Removed };
 // Carries out the current task's instruction; Removed when Quit ended the task.
 TTaskFate FinishInstr(TRobot& robot);

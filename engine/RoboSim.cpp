@@ -105,10 +105,12 @@ void TRoboSim::Cycle()
     const bool parking = Engine == TEngineMode::Fast && !OptionSet.ColorChange && !OptionSet.EnableLifetime;
     if (!parking)
         WakeAll();
-    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing) {
-        // Parked robots may count on a fixed duration or on static timing as it was.
+    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing || TAheadRules::Of(OptionSet) != Rules) {
+        // Parked robots may count on a fixed duration, on static timing as it was, or have
+        // run ahead under the rules as they were.
         WakeAll();
         Timing = timing;
+        Rules = TAheadRules::Of(OptionSet);
         PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
     }
@@ -190,6 +192,7 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
 {
     if (robot.Observed())
         return 0;
+    robot.SyncedTo = Clock;
     int64_t due = std::numeric_limits<int64_t>::max();
     if (robot.Active >= 1) {
         due = CountsUntil(robot);
@@ -199,9 +202,18 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
     }
     robot.Counting = due != std::numeric_limits<int64_t>::max();
     robot.Parked = true;
-    robot.SyncedTo = Clock;
     ++ParkedRobots;
     return due;
+}
+
+int64_t TRoboSim::CountsUntil(TRobot& robot) const
+{
+    if (robot.Tasks.size() != 1)
+        return HoldingCountsUntil(robot);
+    if (robot.Tasks.front().Suspended)
+        return 0;
+    const int64_t due = robot.RunAhead(Clock + AheadHorizon);
+    return due == Clock + 1 ? 0 : due;
 }
 
 int64_t TRoboSim::HoldingCountsUntil(const TRobot& robot) const
@@ -266,6 +278,8 @@ void TRoboSim::Unpark(TRobot& robot)
     }
     robot.Parked = false;
     robot.Counting = false;
+    robot.Watching = false;
+    robot.AheadEnd = 0;
     --ParkedRobots;
 }
 
@@ -301,6 +315,17 @@ void TRoboSim::WakeAll()
             Unpark(*Robots[i]);
             Dues[i] = 0;
         }
+}
+
+void TRoboSim::WakeNeighbours(int32_t x, int32_t y)
+{
+    if (ParkedRobots == 0)
+        return;
+    for (int direction = 0; direction < 4; ++direction) {
+        const TFieldPos next = FieldAhead(x, y, direction, 1, FieldCount());
+        if (TRobot* robot = Board.At(next.X, next.Y); robot && robot->Watching)
+            Awake(*robot);
+    }
 }
 
 void TRoboSim::AbandonPass()
@@ -481,6 +506,7 @@ TRobot& TRoboSim::AddRobot(int32_t x, int32_t y, int32_t program, int32_t instrS
             OnElim(eliminated);
     };
     robot->Serial = NextSerial++;
+    WakeNeighbours(x, y);
     Board.Put(x, y, robot.get());
     Robots.push_back(std::move(robot));
     Dues.push_back(0);
@@ -497,14 +523,17 @@ void TRoboSim::RemoveRobot(int32_t position)
 
 void TRoboSim::LiftRobot(TRobot& robot)
 {
-    if (Board.At(robot.X, robot.Y) == &robot)
+    if (Board.At(robot.X, robot.Y) == &robot) {
+        WakeNeighbours(robot.X, robot.Y);
         Board.Put(robot.X, robot.Y, nullptr);
+    }
 }
 
 void TRoboSim::SetDownRobot(TRobot& robot, int32_t x, int32_t y)
 {
     robot.X = x;
     robot.Y = y;
+    WakeNeighbours(x, y);
     Board.Put(x, y, &robot);
     robot.Changed = true;
 }

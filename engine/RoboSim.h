@@ -3,6 +3,7 @@
 // cycle counter, #Pub, and the notifications through which it reports to its owner.
 #include "core/Program.h"
 #include "core/SimContext.h"
+#include "engine/AheadRules.h"
 #include "engine/Board.h"
 #include "engine/Robot.h"
 #include "engine/Timing.h"
@@ -76,12 +77,13 @@ public:
     // The number of robots in the simulation; robots removed earlier in a running
     // pass no longer count.
     int32_t RobotCount() const { return static_cast<int32_t>(Robots.size() - Walk.Holes()); }
-    // Robots reached from outside the engine show their counters as they stand now; the
+    // Robots reached from outside the engine show their state as it stands now; the
     // non-const forms also wake the robot, since the caller may change it. A robot held
-    // by reference across cycles shows Age, CurTask and its tasks' Elapsed and TaskAge
-    // as of its last visit, unless it is watched (OnChange, OnBankChange or
-    // OnInstrFetched set), which keeps it visited every cycle. Reading brings counters up
-    // to date, so one simulation is read from one thread at a time.
+    // by reference across cycles may show its counters as of its last visit, and its
+    // variables, positions and directions as of visits it ran ahead of the cycle (see
+    // TRobot::RunAhead), unless it is watched (OnChange, OnBankChange or OnInstrFetched
+    // set), which keeps it visited every cycle. Reading brings a robot up to date, so one
+    // simulation is read from one thread at a time.
     TRobot& Robot(int32_t index) { return Awake(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
     const TRobot& Robot(int32_t index) const { return Current(*Robots[Walk.Physical(static_cast<size_t>(index))]); }
     TRobot* RobotAt(int32_t x, int32_t y)
@@ -154,15 +156,13 @@ private:
     // The cycle of the robot's next visit after this one: now + 1 while it must be
     // visited every cycle, later when it only counts or stands inactive (it is parked).
     int64_t NextVisit(TRobot& robot);
-    // For an active robot: the cycle of the first visit that does more than count, or 0
-    // when it may be the next (see TRobot::CatchUp for what counting is).
-    int64_t CountsUntil(const TRobot& robot) const
-    {
-        if (robot.Tasks.size() != 1)
-            return HoldingCountsUntil(robot);
-        const TRoboTask& task = robot.Tasks.front();
-        return task.Suspended || task.Elapsed >= task.TimeNeeded ? 0 : DueAt(task);
-    }
+    // For an active robot: the cycle of the first visit that does more than count (or
+    // than what it runs ahead), or 0 when it may be the next (see TRobot::CatchUp for what
+    // counting is).
+    int64_t CountsUntil(TRobot& robot) const;
+    // How far a robot runs ahead: the cycles its state may have to be replayed over when
+    // it is read or woken.
+    static constexpr int64_t AheadHorizon = 256;
     int64_t HoldingCountsUntil(const TRobot& robot) const;
     // A robot whose tasks all work parks while it has at most this many: finding when
     // each falls due walks the start positions once per task.
@@ -180,6 +180,8 @@ private:
     // caller's to set.
     void Unpark(TRobot& robot);
     void WakeAll();
+    // Robots that ran a Scan ahead on the fields next to one that is about to change.
+    void WakeNeighbours(int32_t x, int32_t y);
     // After an internal error in the robot pass: the robots from the one that raised on
     // lose this cycle's visit, as a pass that stops there leaves them.
     void AbandonPass();
@@ -220,6 +222,8 @@ private:
     int64_t CountingRobots = 0;
     bool InRobotPass = false;
     TTimingValues Timing{};
+    // The rules of the cycles run so far, which robots replaying their visits read.
+    TAheadRules Rules;
     // The option set's plain durations as the fast stepping reads them, made anew
     // whenever the timing changes.
     TPlainDurations PlainDurations;

@@ -1,9 +1,13 @@
 #include "engine/Robot.h"
 
+#include "engine/AheadRules.h"
 #include "engine/Arithmetic.h"
 #include "engine/Execute.h"
 #include "engine/RoboSim.h"
 #include "engine/Timing.h"
+
+#include <limits>
+#include <stdexcept>
 
 namespace zandrel {
 
@@ -156,11 +160,7 @@ bool TRobot::VisitTask(bool& progressed)
         return true;
     }
     if (task.TimeNeeded != -1) {
-        const TBank* bank = BankAt(task.Bank);
-        const TInstruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
-        // NutCracker drops an instruction whose bank was changed under it.
-        const bool dropped = sim.OptionSet.NutCracker && !(current && SameInstr(*current, task.Instr));
-        if (!dropped && FinishInstr(*this) == TTaskFate::Removed)
+        if (!DroppedByNutCracker() && FinishInstr(*this) == TTaskFate::Removed)
             return false;
         // A robot that died of its own instruction fetches nothing more: one death, one report.
         if (!IsAlive)
@@ -201,6 +201,95 @@ bool TRobot::Fetch(bool& progressed)
     if (!task.IsSleeping())
         progressed = true;
     return true;
+}
+
+bool TRobot::DroppedByNutCracker() const
+{
+    const TRoboTask& task = CurrentTask();
+    const TBank* bank = BankAt(task.Bank);
+    const TInstruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
+    return Sim->OptionSet.NutCracker && !(current && SameInstr(*current, task.Instr));
+}
+
+const TInstruction* TRobot::NextInstr() const
+{
+    const TRoboTask& task = CurrentTask();
+    const TBank* bank = BankAt(task.Bank);
+    const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
+    if (instr)
+        return instr;
+    bank = BankAt(1);
+    return bank ? bank->Instr(1) : nullptr;
+}
+
+int64_t TRobot::RunAhead(int64_t limit)
+{
+    int64_t due = NextDue();
+    for (; due <= limit && MayRunAhead(); due = NextDue()) {
+        const TAheadPoint before = AheadPoint();
+        const bool scan = Tasks.front().Instr.Operation() == TOp::Scan;
+        if (!VisitAhead(due)) {
+            GoBackTo(before);
+            break;
+        }
+        if (AheadEnd == 0)
+            AheadStart = before;
+        AheadEnd = std::numeric_limits<int64_t>::max();
+        Watching = Watching || scan;
+    }
+    if (AheadEnd != 0)
+        AheadEnd = due;
+    return due;
+}
+
+bool TRobot::MayRunAhead()
+{
+    const TRoboTask& task = Tasks.front();
+    // Static timing would compute a duration that is not fixed again when it falls due.
+    if (task.TimeNeeded == -1 || (Sim->OptionSet.StaticTiming && !task.TimeFixed))
+        return false;
+    return DroppedByNutCracker() || FinishesPrivately(*this);
+}
+
+bool TRobot::FetchesPrivately() const
+{
+    const TInstruction* next = NextInstr();
+    if (!next)
+        return false;
+    const std::optional<int32_t> duration = FixedDuration(*this, *next, Sim->PlainDurations);
+    return duration && *duration <= Sim->PlainDurations.MaxInstrDur;
+}
+
+bool TRobot::VisitAhead(int64_t due)
+{
+    const auto counted = static_cast<int32_t>(static_cast<uint32_t>(due - 1 - SyncedTo));
+    Age = WrapAdd(Age, counted);
+    CountAlone(counted);
+    TRoboTask& task = Tasks.front();
+    task.TaskAge = WrapAdd(task.TaskAge, 1);
+    if (!DroppedByNutCracker())
+        FinishInstr(*this);
+    if (!FetchesPrivately())
+        return false;
+    bool progressed = false;
+    Fetch<true>(progressed);
+    task.DoneThisCycle = true;
+    Age = WrapAdd(Age, 1);
+    SyncedTo = due;
+    return true;
+}
+
+void TRobot::ReplayAhead(int64_t cycle)
+{
+    if (cycle < SyncedTo)
+        GoBackTo(AheadStart);
+    if (NextDue() > cycle || NextDue() >= AheadEnd)
+        return;
+    // The visits belong to cycles whose rules may have been changed since.
+    const TAheadRulesInForce rules(Sim->OptionSet, Sim->Rules);
+    for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue())
+        if (!VisitAhead(due))
+            throw std::logic_error("[replay ahead]: a robot's visits came out otherwise the second time");
 }
 
 void TRobot::CatchUpSharing(int64_t cycles)

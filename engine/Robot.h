@@ -84,8 +84,12 @@ private:
     // Parking (see CatchUp), read by the walk with the fields above.
     bool Parked = false;
     bool Counting = false;
+    // Ran a Scan ahead (see RunAhead): a change on a field next to it wakes it.
+    bool Watching = false;
     int64_t Serial = 0; // creation order, which is list order
     int64_t SyncedTo = 0;
+    // The first due visit not run ahead, which the walk makes; 0 when none was run ahead.
+    int64_t AheadEnd = 0;
 
     int32_t ProgramIndex;
     bool IsAlive = true;
@@ -127,19 +131,16 @@ private:
     // Elapsed and that of held Sleeps on, and moved the first task to visit one on.
     void CatchUp(int64_t cycle)
     {
+        if (AheadEnd != 0)
+            ReplayAhead(cycle);
         const int64_t cycles = cycle - SyncedTo;
         const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
         SyncedTo = cycle;
         Age = WrapAdd(Age, wrapped);
         if (!Counting || cycles == 0)
             return;
-        if (Tasks.size() == 1) {
-            TRoboTask& task = Tasks.front();
-            task.TaskAge = WrapAdd(task.TaskAge, wrapped);
-            task.Elapsed = WrapAdd(task.Elapsed, wrapped);
-            task.DoneThisCycle = true;
-            return;
-        }
+        if (Tasks.size() == 1)
+            return CountAlone(wrapped);
         if (!Holding())
             return CatchUpSharing(cycles);
         for (TRoboTask& task : Tasks) {
@@ -150,6 +151,53 @@ private:
         }
         CurTask = static_cast<int32_t>((CurTask + cycles) % TaskCount());
     }
+    // The counters of the one task, counting on for `cycles` visits.
+    void CountAlone(int32_t cycles)
+    {
+        TRoboTask& task = Tasks.front();
+        task.TaskAge = WrapAdd(task.TaskAge, cycles);
+        task.Elapsed = WrapAdd(task.Elapsed, cycles);
+        task.DoneThisCycle = true;
+    }
+    // A robot with one task whose instruction falls due may carry out the visits that
+    // follow ahead of their cycles, as long as each changes nothing but the robot itself
+    // (FinishesPrivately) and fetches an instruction of fixed duration. Called at the end
+    // of the visit at SyncedTo, it runs the visits due up to `limit` until one cannot be
+    // run ahead, and returns the cycle of that one, the first visit the walk has to make.
+    // Its state before them is kept: a robot read or woken in between goes back to it and
+    // replays them up to the cycle asked for (ReplayAhead).
+    int64_t RunAhead(int64_t limit);
+    // The visits run ahead up to `cycle`, from the start again when the robot is past it.
+    void ReplayAhead(int64_t cycle);
+    // The visit due at `due` after counting up to it; false, with the instruction carried
+    // out but nothing fetched, when the next instruction cannot be fetched ahead.
+    bool VisitAhead(int64_t due);
+    bool MayRunAhead();
+    bool FetchesPrivately() const;
+    // The cycle in which the one task's instruction falls due, as of SyncedTo.
+    int64_t NextDue() const
+    {
+        const TRoboTask& task = Tasks.front();
+        return SyncedTo + 1 + std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
+    }
+    // What running ahead changes, to go back to.
+    struct TAheadPoint {
+        std::array<int32_t, var::OwnCount> Vars;
+        TRoboTask Task;
+        int64_t SyncedTo;
+        int32_t Age;
+        bool Changed;
+    };
+    TAheadPoint AheadPoint() const { return {Vars, Tasks.front(), SyncedTo, Age, Changed}; }
+    void GoBackTo(const TAheadPoint& point)
+    {
+        Vars = point.Vars;
+        Tasks.front() = point.Task;
+        SyncedTo = point.SyncedTo;
+        Age = point.Age;
+        Changed = point.Changed;
+    }
+    TAheadPoint AheadStart{};
     // Several tasks work while parked, none held: each visit aged every task, counted every
     // Sleep on and the first task from CurTask on that is not sleeping, then moved CurTask
     // one on (see TRoboSim::SharingCountsUntil).
@@ -184,6 +232,10 @@ private:
     template <bool Fast>
     bool Fetch(bool& progressed);
     void StarveCurrentTask();
+    // NutCracker drops an instruction whose bank was changed under it.
+    bool DroppedByNutCracker() const;
+    // The instruction the current task would fetch now, its position's or bank 1's first.
+    const TInstruction* NextInstr() const;
 };
 
 } // namespace zandrel

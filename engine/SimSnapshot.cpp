@@ -15,6 +15,8 @@ std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vecto
             copy->CatchUp(clock);
         copy->Parked = false;
         copy->Counting = false;
+        copy->Watching = false;
+        copy->AheadEnd = 0;
         copy->OnChange = nullptr;
         copy->OnBankChange = nullptr;
         copy->OnInstrFetched = nullptr;

@@ -197,22 +197,27 @@ TPlainDurations PlainDurationsOf(const TOptionSet& options)
     return durations;
 }
 
+std::optional<int32_t> FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations)
+{
+    const uint8_t code = instr.Code();
+    const TPlainTiming& plain = PlainTimings[code];
+    if (plain.Known)
+        return WrapAdd(durations.Base[code], RemoteSurcharge(instr, durations.RemoteAccess, plain.RemoteOperands));
+    // Move and Scan need only what a robot cannot change about itself to be allowed.
+    if (instr.Operation() == TOp::Move && robot.Mobile)
+        return durations.Move;
+    if (instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
+        return WrapAdd(durations.Scan, RemoteSurcharge(instr, durations.RemoteAccess, 1));
+    return std::nullopt;
+}
+
 void CalcTimeNeeded(TRobot& robot, const TPlainDurations& durations)
 {
     TRoboTask& task = robot.CurrentTask();
-    const uint8_t code = task.Instr.Code();
-    const TPlainTiming& plain = PlainTimings[code];
-    if (!plain.Known) {
-        // Move and Scan need only what a robot cannot change about itself to be allowed.
-        if (task.Instr.Operation() == TOp::Move && robot.Mobile)
-            task.TimeNeeded = durations.Move;
-        else if (task.Instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
-            task.TimeNeeded = WrapAdd(durations.Scan, RemoteSurcharge(task.Instr, durations.RemoteAccess, 1));
-        else
-            return CalcTimeNeeded(robot);
-    } else
-        task.TimeNeeded =
-            WrapAdd(durations.Base[code], RemoteSurcharge(task.Instr, durations.RemoteAccess, plain.RemoteOperands));
+    const std::optional<int32_t> fixed = FixedDuration(robot, task.Instr, durations);
+    if (!fixed)
+        return CalcTimeNeeded(robot);
+    task.TimeNeeded = *fixed;
     task.TimeFixed = true;
     if (task.TimeNeeded > durations.MaxInstrDur)
         Fatal(TFatalCode::DawdleError);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zandrel {
 
@@ -15,9 +16,6 @@ class TRobot;
 using TTimingValues = std::array<int32_t, 45>;
 TTimingValues TimingValues(const TOptionSet& options);
 
-// Sets the current task's TimeNeeded from the option set and the operands as they
-// read now. Raises EFatalErr for an instruction that cannot start (and error 19 after
-// storing a duration beyond MaxInstrDur), and an internal error for unknown codes.
 // The durations of the instructions that read no operand (Move and Scan included),
 // under one option set.
 struct TPlainDurations {
@@ -29,6 +27,13 @@ struct TPlainDurations {
 };
 TPlainDurations PlainDurationsOf(const TOptionSet& options);
 
+// The duration of an instruction that reads no operand for it and that the robot is
+// always allowed to start, before the dawdle limit is checked; nothing for any other.
+std::optional<int32_t> FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations);
+
+// Sets the current task's TimeNeeded from the option set and the operands as they
+// read now. Raises EFatalErr for an instruction that cannot start (and error 19 after
+// storing a duration beyond MaxInstrDur), and an internal error for unknown codes.
 // Sets TimeFixed when the duration depends on nothing but the instruction, the option
 // set and what a robot cannot change about itself (Mobile, InstrSet).
 void CalcTimeNeeded(TRobot& robot);

@@ -5,6 +5,7 @@
 #include "engine/RunReport.h"
 #include "engine/SimSnapshot.h"
 #include "engine/StateSignature.h"
+#include "tournament/TourField.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ struct TExtraRobot {
 // its first robot, are written to a log.
 class TLoggedSim {
 public:
-    TLoggedSim(TEngineMode mode, const TOptionSet& options, uint32_t seed, const std::vector<ProgramPtr>& programs,
+    TLoggedSim(TEngineMode mode, const TOptionSet& options, uint32_t seed, const std::vector<const TProgram*>& programs,
                const std::vector<TExtraRobot>& extras)
         : Sim(Random)
     {
@@ -220,7 +221,7 @@ public:
             if (ReadsBoard)
                 Note("board" + Board(), -1);
         };
-        for (const ProgramPtr& program : programs)
+        for (const TProgram* program : programs)
             Sim.LoadProgramCopy(*program);
         for (const TExtraRobot& extra : extras)
             if (!Sim.RobotAt(extra.X, extra.Y))
@@ -314,6 +315,9 @@ struct TModeCase {
     bool Holding = false;
     // Every program starts further tasks that work beside the first (see Sharing).
     bool Sharing = false;
+    // The states are compared every this many cycles (the notifications after each):
+    // reading every robot every cycle would keep robots from running ahead unread.
+    int CompareEvery = 1;
 };
 
 // What happens to a disturbed game between two cycles; the same for both modes.
@@ -341,8 +345,9 @@ void Disturb(TLoggedSim& game, const TDisturbance& plan, int cycle, std::optiona
     }
 }
 
-// Plays one generated line-up in both modes; on the first difference, reports the
-// cycle and both dumps.
+void PlayInBothModes(TLoggedSim& fast, TLoggedSim& reference, const TModeCase& game, const TDisturbance& plan);
+
+// Plays one generated line-up in both modes.
 void ExpectSameGame(const TModeCase& game)
 {
     TGenerator generator(game.Seed);
@@ -405,8 +410,17 @@ void ExpectSameGame(const TModeCase& game)
                 snapshotAt + generator.Between(1, 300)};
     }
 
-    TLoggedSim fast(TEngineMode::Fast, options, game.Seed, programs, extras);
-    TLoggedSim reference(TEngineMode::Reference, options, game.Seed, programs, extras);
+    std::vector<const TProgram*> lineUp;
+    for (const ProgramPtr& program : programs)
+        lineUp.push_back(program.get());
+    TLoggedSim fast(TEngineMode::Fast, options, game.Seed, lineUp, extras);
+    TLoggedSim reference(TEngineMode::Reference, options, game.Seed, lineUp, extras);
+    PlayInBothModes(fast, reference, game, plan);
+}
+
+// Plays both to the end of the case; on the first difference, reports the cycle and both dumps.
+void PlayInBothModes(TLoggedSim& fast, TLoggedSim& reference, const TModeCase& game, const TDisturbance& plan)
+{
     fast.ReadsBoard = reference.ReadsBoard = game.Disturbed;
     std::optional<TSimSnapshot> fastSnapshot;
     std::optional<TSimSnapshot> referenceSnapshot;
@@ -419,7 +433,9 @@ void ExpectSameGame(const TModeCase& game)
         }
         const bool fastGoesOn = fast.Cycle();
         const bool referenceGoesOn = reference.Cycle();
-        if (fast.Signature() != reference.Signature() || fast.Log != reference.Log) {
+        const bool ends = !fastGoesOn || !referenceGoesOn || fast.Sim.RobotCount() == 0 || c == game.Cycles;
+        const bool compared = ends || c % game.CompareEvery == 0;
+        if ((compared && fast.Signature() != reference.Signature()) || fast.Log != reference.Log) {
             ADD_FAILURE() << "seed " << game.Seed << ": the engines part in cycle " << c << "\nfast:\n"
                           << fast.Dump() << "\nreference:\n"
                           << reference.Dump() << "\nlast notifications: "
@@ -427,9 +443,24 @@ void ExpectSameGame(const TModeCase& game)
                           << (reference.Log.empty() ? "" : reference.Log.back());
             return;
         }
-        if (!fastGoesOn || !referenceGoesOn || fast.Sim.RobotCount() == 0)
+        if (ends)
             return;
     }
+}
+
+// Two shipped sample programs on a small board under the usual rules: robots that scan,
+// turn and count on their own most of the time, next to neighbours that breed, move and
+// die.
+void ExpectSameSampleGame(const std::string& first, const std::string& second, uint32_t seed)
+{
+    TOptionSet options;
+    options.Fields = 12;
+    const TTourField field(options, {"Programs/" + first + ".zrb", "Programs/" + second + ".zrb"},
+                           [](const std::string& path, const std::string& message) { FAIL() << path << ": " << message; });
+    const std::vector<const TProgram*> lineUp{&field.Program(0), &field.Program(1)};
+    TLoggedSim fast(TEngineMode::Fast, options, seed, lineUp, {});
+    TLoggedSim reference(TEngineMode::Reference, options, seed, lineUp, {});
+    PlayInBothModes(fast, reference, {seed, 3000, false, false, false, false, 97 + static_cast<int>(seed % 50)}, {});
 }
 
 TEST(EngineModesTest, GeneratedGamesPlayTheSameInBothModes)
@@ -456,10 +487,50 @@ TEST(EngineModesTest, TasksWorkingSideBySidePlayTheSameInBothModes)
         ExpectSameGame({seed, 2000, seed % 2 == 0, seed % 3 == 0, false, true});
 }
 
+TEST(EngineModesTest, GamesReadSeldomPlayTheSameInBothModes)
+{
+    for (uint32_t seed = 5001; seed <= 5080; ++seed)
+        ExpectSameGame({seed, 2000, seed % 2 == 0, seed % 3 == 0, false, false, 20 + static_cast<int>(seed % 7) * 40});
+}
+
+TEST(EngineModesTest, SampleGamesPlayTheSameInBothModes)
+{
+    const std::vector<std::string> samples{"assassin", "breeder", "hydra", "macro", "sentinel", "sniper", "vampire", "wanderer"};
+    uint32_t seed = 6000;
+    for (size_t a = 0; a < samples.size(); ++a)
+        for (size_t b = a + 1; b < samples.size(); ++b)
+            ExpectSameSampleGame(samples[a], samples[b], ++seed);
+}
+
+// A robot adds on its own past the elimination trigger while elimination is off; then
+// elimination is switched on. Visits it ran ahead belong to the cycles before the switch.
+TEST(EngineModesTest, RulesChangedWhileARobotRunsAheadApplyFromTheNextCycle)
+{
+    TOptionSet options;
+    options.Fields = 8;
+    options.EnableElim = false;
+    options.ElimTrigger = 50;
+    TRandom makerRandom(1);
+    TRoboSim maker(makerRandom);
+    TProgram program(maker, 0, 0, "adder.zrb");
+    auto bank = std::make_shared<TBank>();
+    TInstruction add = TGenerator::Make(TOp::Add, {0, 30});
+    add.SetVariable(1, 1, false);
+    bank->Instrs = {add, TGenerator::Make(TOp::Jump, {-1})};
+    program.Banks.push_back(bank);
+    // The first robot is watched by the debugger and never runs ahead; the second does.
+    const std::vector<TExtraRobot> second{{5, 5, 0, 0, 1}};
+    TLoggedSim fast(TEngineMode::Fast, options, 1, {&program}, second);
+    TLoggedSim reference(TEngineMode::Reference, options, 1, {&program}, second);
+    TOptionSet switched = options;
+    switched.EnableElim = true;
+    PlayInBothModes(fast, reference, {1, 120, false, true, false, false, 1000}, {40, switched, 100000, -1, -1});
+}
+
 TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)
 {
     for (uint32_t seed = 2001; seed <= 2080; ++seed)
-        ExpectSameGame({seed, 2000, seed % 2 == 0, true});
+        ExpectSameGame({seed, 2000, seed % 2 == 0, true, false, false, seed % 4 < 2 ? 1 : 150});
 }
 
 } // namespace

@@ -32,10 +32,13 @@ TEST_F(RobotStepTest, MoveOfAnImmobileRobotFailsWhenFetched)
 
 TEST_F(RobotStepTest, RunningOffTheEndOfAnotherBankContinuesAtBankOne)
 {
-    TRobot& robot = Load("bank Main\nset #1, 1\nbjump 2, 1\nbank Two\nset #2, 1\n");
+    Load("bank Main\nset #1, 1\nbjump 2, 1\nbank Two\nset #2, 1\n");
+    // Read through the simulation: a robot may have carried out instructions of its own ahead.
+    const auto robotNow = [this]() -> const TRobot& { return std::as_const(Sim).Robot(0); };
     Cycles(15); // Set, BJump and Set (5 cycles each) are carried out in cycles 6, 11 and 16
-    EXPECT_EQ(robot.Vars[1], 0);
+    EXPECT_EQ(robotNow().Vars[1], 0);
     Cycles(1);
+    const TRobot& robot = robotNow();
     EXPECT_EQ(robot.Vars[1], 1);
     EXPECT_EQ(robot.CurrentTask().Bank, 1);
     EXPECT_EQ(robot.CurrentTask().InstrPos, 1);
@@ -155,13 +158,14 @@ TEST_P(NutCrackerTest, ReplacedBankUnderARunningInstruction)
 {
     Sim.OptionSet.NutCracker = GetParam().NutCracker;
     Load("bank Main\ntrans 2, 1\nsleep 1000\nbank Payload\nset #1, 5\nset #1, 9\n", 5, 5, 1);
-    TRobot& victim = Load("bank Main\nsleep 100\nset #1, 7\n", 6, 5);
+    Load("bank Main\nsleep 100\nset #1, 7\n", 6, 5);
+    const auto victim = [this]() -> const TRobot& { return std::as_const(Sim).Robot(1); };
     Cycles(12);
-    EXPECT_EQ(victim.Banks[0]->Count(), 2);
+    EXPECT_EQ(victim().Banks[0]->Count(), 2);
     Cycles(105 - 12); // the Set after the Sleep (5 cycles) is carried out in cycle 101 + 5 = 106
-    EXPECT_EQ(victim.Vars[0], 0);
+    EXPECT_EQ(victim().Vars[0], 0);
     Cycles(1);
-    EXPECT_EQ(victim.Vars[0], GetParam().Result);
+    EXPECT_EQ(victim().Vars[0], GetParam().Result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, NutCrackerTest, testing::Values(TNutCrackerCase{true, 5}, TNutCrackerCase{false, 9}));
