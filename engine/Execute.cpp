@@ -347,8 +347,7 @@ void Turn(TRobot& robot)
     Next(robot);
 }
 
-// Literals and the robot's own variables, read directly or through another: what
-// nothing but the robot itself changes. (Number 0 names nothing and reads 0.)
+// Number 0 names nothing and reads 0.
 bool PrivateOperand(const TInstruction& instr, int k)
 {
     if (instr.IsLiteral(k))
@@ -358,11 +357,6 @@ bool PrivateOperand(const TInstruction& instr, int k)
            (number == 0 || IsOwnVar(number) || (number >= var::FirstIndirect && number <= var::LastIndirect));
 }
 
-bool PrivateOperands(const TInstruction& instr)
-{
-    return PrivateOperand(instr, 1) && PrivateOperand(instr, 2) && PrivateOperand(instr, 3);
-}
-
 bool OnBoard(const TRobot& robot)
 {
     const int32_t fields = robot.Sim->FieldCount();
@@ -370,6 +364,11 @@ bool OnBoard(const TRobot& robot)
 }
 
 } // namespace
+
+bool PrivateOperands(const TInstruction& instr)
+{
+    return PrivateOperand(instr, 1) && PrivateOperand(instr, 2) && PrivateOperand(instr, 3);
+}
 
 bool FinishesPrivately(TRobot& robot)
 {

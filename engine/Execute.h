@@ -20,6 +20,9 @@ void WriteParam(TRobot& robot, int k, int32_t value);
 // or already holds a bank of the same serial.
 void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
 
+// Operands that are literals or the robot's own variables, read directly or through
+// another: what nothing but the robot itself changes.
+bool PrivateOperands(const TInstruction& instr);
 // Whether carrying out the current task's instruction now would change nothing but the
 // robot itself, report nothing and raise nothing: its operands are literals or its own
 // variables, and it neither fails nor destroys the robot. Such an instruction may be

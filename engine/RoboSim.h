@@ -80,7 +80,7 @@ public:
     // Robots reached from outside the engine show their state as it stands now; the
     // non-const forms also wake the robot, since the caller may change it. A robot held
     // by reference across cycles may show its counters as of its last visit, and its
-    // variables, positions and directions as of visits it ran ahead of the cycle (see
+    // variables, bank positions and directions as of visits it ran ahead of the cycle (see
     // TRobot::RunAhead), unless it is watched (OnChange, OnBankChange or OnInstrFetched
     // set), which keeps it visited every cycle. Reading brings a robot up to date, so one
     // simulation is read from one thread at a time.

@@ -173,23 +173,10 @@ template <bool Fast>
 bool TRobot::Fetch(bool& progressed)
 {
     TRoboTask& task = CurrentTask();
-    const TBank* bank = BankAt(task.Bank);
-    const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
-    if (!instr) {
-        if (task.Bank != 1)
-            Changed = true;
-        task.Bank = 1;
-        task.InstrPos = 1;
-        CheckProgramChange();
-        bank = BankAt(1);
-        instr = bank ? bank->Instr(1) : nullptr;
-        if (!instr) {
-            StarveCurrentTask();
-            return false;
-        }
+    if (!TakeInstr(FetchSource())) {
+        StarveCurrentTask();
+        return false;
     }
-    task.Instr = *instr;
-    task.InstrSecret = bank->Secret;
     if (OnInstrFetched)
         OnInstrFetched(*this);
     NotifyChange();
@@ -203,37 +190,58 @@ bool TRobot::Fetch(bool& progressed)
     return true;
 }
 
+TRobot::TFetchSource TRobot::FetchSource() const
+{
+    const TRoboTask& task = CurrentTask();
+    const TBank* bank = BankAt(task.Bank);
+    if (const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr)
+        return {bank, instr, false};
+    bank = BankAt(1);
+    return {bank, bank ? bank->Instr(1) : nullptr, true};
+}
+
+bool TRobot::TakeInstr(const TFetchSource& source)
+{
+    TRoboTask& task = CurrentTask();
+    if (source.FromStart) {
+        if (task.Bank != 1)
+            Changed = true;
+        task.Bank = 1;
+        task.InstrPos = 1;
+        CheckProgramChange();
+    }
+    if (!source.Instr)
+        return false;
+    task.Instr = *source.Instr;
+    task.InstrSecret = source.Bank->Secret;
+    return true;
+}
+
 bool TRobot::DroppedByNutCracker() const
 {
+    if (!Sim->OptionSet.NutCracker)
+        return false;
     const TRoboTask& task = CurrentTask();
     const TBank* bank = BankAt(task.Bank);
     const TInstruction* current = bank ? bank->Instr(task.InstrPos) : nullptr;
-    return Sim->OptionSet.NutCracker && !(current && SameInstr(*current, task.Instr));
-}
-
-const TInstruction* TRobot::NextInstr() const
-{
-    const TRoboTask& task = CurrentTask();
-    const TBank* bank = BankAt(task.Bank);
-    const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr;
-    if (instr)
-        return instr;
-    bank = BankAt(1);
-    return bank ? bank->Instr(1) : nullptr;
+    return !(current && SameInstr(*current, task.Instr));
 }
 
 int64_t TRobot::RunAhead(int64_t limit)
 {
     int64_t due = NextDue();
-    for (; due <= limit && MayRunAhead(); due = NextDue()) {
-        const TAheadPoint before = AheadPoint();
+    for (bool fetchedAhead = false; due <= limit && MayRunAhead(fetchedAhead); due = NextDue(), fetchedAhead = true) {
+        if (!fetchedAhead)
+            AheadStart = AheadPoint();
         const bool scan = Tasks.front().Instr.Operation() == TOp::Scan;
-        if (!VisitAhead(due)) {
-            GoBackTo(before);
-            break;
+        if (!VisitAhead(due, fetchedAhead)) {
+            // Seldom: the instruction was carried out, but the next one cannot be fetched
+            // ahead. The visits before it are made again from the start instead of undone.
+            GoBackTo(AheadStart);
+            AheadEnd = fetchedAhead ? due : 0;
+            ReplayAhead(due - 1);
+            return due;
         }
-        if (AheadEnd == 0)
-            AheadStart = before;
         AheadEnd = std::numeric_limits<int64_t>::max();
         Watching = Watching || scan;
     }
@@ -242,37 +250,51 @@ int64_t TRobot::RunAhead(int64_t limit)
     return due;
 }
 
-bool TRobot::MayRunAhead()
+bool TRobot::MayRunAhead(bool fetchedAhead)
 {
     const TRoboTask& task = Tasks.front();
     // Static timing would compute a duration that is not fixed again when it falls due.
     if (task.TimeNeeded == -1 || (Sim->OptionSet.StaticTiming && !task.TimeFixed))
         return false;
-    return DroppedByNutCracker() || FinishesPrivately(*this);
+    return (!fetchedAhead && DroppedByNutCracker()) || FinishesPrivately(*this);
 }
 
-bool TRobot::FetchesPrivately() const
-{
-    const TInstruction* next = NextInstr();
-    if (!next)
-        return false;
-    const std::optional<int32_t> duration = FixedDuration(*this, *next, Sim->PlainDurations);
-    return duration && *duration <= Sim->PlainDurations.MaxInstrDur;
-}
-
-bool TRobot::VisitAhead(int64_t due)
+bool TRobot::VisitAhead(int64_t due, bool fetchedAhead)
 {
     const auto counted = static_cast<int32_t>(static_cast<uint32_t>(due - 1 - SyncedTo));
     Age = WrapAdd(Age, counted);
     CountAlone(counted);
     TRoboTask& task = Tasks.front();
     task.TaskAge = WrapAdd(task.TaskAge, 1);
-    if (!DroppedByNutCracker())
+    // An instruction fetched ahead comes from a bank that has stayed in its slot since.
+    if (fetchedAhead || !DroppedByNutCracker())
         FinishInstr(*this);
-    if (!FetchesPrivately())
+    // The fetch of the visit, without notifications (nobody watches), of an instruction
+    // the robot may start.
+    const TFetchSource source = FetchSource();
+    if (!source.Instr)
         return false;
-    bool progressed = false;
-    Fetch<true>(progressed);
+    const TInstruction& next = *source.Instr;
+    const TPlainDurations& plain = Sim->PlainDurations;
+    int32_t fixed = 0;
+    const bool readsNothing = FixedDuration(*this, next, plain, fixed);
+    // Other durations read operands: only the robot's own ones, so reading changes nothing.
+    if (!readsNothing && (next.Operation() == TOp::RTrans || !PrivateOperands(next)))
+        return false;
+    TakeInstr(source);
+    if (readsNothing) {
+        if (fixed > plain.MaxInstrDur)
+            return false;
+        task.TimeNeeded = fixed;
+        task.TimeFixed = true;
+    } else {
+        try {
+            CalcTimeNeeded(*this);
+        } catch (const std::exception&) {
+            return false; // for the walk to raise when the visit falls due
+        }
+    }
+    task.Elapsed = 1;
     task.DoneThisCycle = true;
     Age = WrapAdd(Age, 1);
     SyncedTo = due;
@@ -287,8 +309,9 @@ void TRobot::ReplayAhead(int64_t cycle)
         return;
     // The visits belong to cycles whose rules may have been changed since.
     const TAheadRulesInForce rules(Sim->OptionSet, Sim->Rules);
-    for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue())
-        if (!VisitAhead(due))
+    bool fetchedAhead = false;
+    for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue(), fetchedAhead = true)
+        if (!VisitAhead(due, fetchedAhead))
             throw std::logic_error("[replay ahead]: a robot's visits came out otherwise the second time");
 }
 

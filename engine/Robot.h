@@ -161,7 +161,7 @@ private:
     }
     // A robot with one task whose instruction falls due may carry out the visits that
     // follow ahead of their cycles, as long as each changes nothing but the robot itself
-    // (FinishesPrivately) and fetches an instruction of fixed duration. Called at the end
+    // (FinishesPrivately) and fetches an instruction it may start. Called at the end
     // of the visit at SyncedTo, it runs the visits due up to `limit` until one cannot be
     // run ahead, and returns the cycle of that one, the first visit the walk has to make.
     // Its state before them is kept: a robot read or woken in between goes back to it and
@@ -170,10 +170,11 @@ private:
     // The visits run ahead up to `cycle`, from the start again when the robot is past it.
     void ReplayAhead(int64_t cycle);
     // The visit due at `due` after counting up to it; false, with the instruction carried
-    // out but nothing fetched, when the next instruction cannot be fetched ahead.
-    bool VisitAhead(int64_t due);
-    bool MayRunAhead();
-    bool FetchesPrivately() const;
+    // out and the robot left in between, when the next instruction cannot be fetched
+    // ahead (its duration reads what others change, or it cannot start).
+    // `fetchedAhead`: the instruction falling due was itself fetched ahead.
+    bool VisitAhead(int64_t due, bool fetchedAhead);
+    bool MayRunAhead(bool fetchedAhead);
     // The cycle in which the one task's instruction falls due, as of SyncedTo.
     int64_t NextDue() const
     {
@@ -234,8 +235,17 @@ private:
     void StarveCurrentTask();
     // NutCracker drops an instruction whose bank was changed under it.
     bool DroppedByNutCracker() const;
-    // The instruction the current task would fetch now, its position's or bank 1's first.
-    const TInstruction* NextInstr() const;
+    // Where the current task fetches from now: its bank and position, else bank 1's first
+    // instruction (FromStart); no instruction when neither has one.
+    struct TFetchSource {
+        const TBank* Bank;
+        const TInstruction* Instr;
+        bool FromStart;
+    };
+    TFetchSource FetchSource() const;
+    // The task moves to bank 1 position 1 when the source says so, and takes the
+    // instruction; false when there is none to take.
+    bool TakeInstr(const TFetchSource& source);
 };
 
 } // namespace zandrel

@@ -197,27 +197,27 @@ TPlainDurations PlainDurationsOf(const TOptionSet& options)
     return durations;
 }
 
-std::optional<int32_t> FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations)
+bool FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations, int32_t& duration)
 {
     const uint8_t code = instr.Code();
     const TPlainTiming& plain = PlainTimings[code];
     if (plain.Known)
-        return WrapAdd(durations.Base[code], RemoteSurcharge(instr, durations.RemoteAccess, plain.RemoteOperands));
+        duration = WrapAdd(durations.Base[code], RemoteSurcharge(instr, durations.RemoteAccess, plain.RemoteOperands));
     // Move and Scan need only what a robot cannot change about itself to be allowed.
-    if (instr.Operation() == TOp::Move && robot.Mobile)
-        return durations.Move;
-    if (instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
-        return WrapAdd(durations.Scan, RemoteSurcharge(instr, durations.RemoteAccess, 1));
-    return std::nullopt;
+    else if (instr.Operation() == TOp::Move && robot.Mobile)
+        duration = durations.Move;
+    else if (instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
+        duration = WrapAdd(durations.Scan, RemoteSurcharge(instr, durations.RemoteAccess, 1));
+    else
+        return false;
+    return true;
 }
 
 void CalcTimeNeeded(TRobot& robot, const TPlainDurations& durations)
 {
     TRoboTask& task = robot.CurrentTask();
-    const std::optional<int32_t> fixed = FixedDuration(robot, task.Instr, durations);
-    if (!fixed)
+    if (!FixedDuration(robot, task.Instr, durations, task.TimeNeeded))
         return CalcTimeNeeded(robot);
-    task.TimeNeeded = *fixed;
     task.TimeFixed = true;
     if (task.TimeNeeded > durations.MaxInstrDur)
         Fatal(TFatalCode::DawdleError);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace zandrel {
 
@@ -28,8 +27,9 @@ struct TPlainDurations {
 TPlainDurations PlainDurationsOf(const TOptionSet& options);
 
 // The duration of an instruction that reads no operand for it and that the robot is
-// always allowed to start, before the dawdle limit is checked; nothing for any other.
-std::optional<int32_t> FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations);
+// always allowed to start, before the dawdle limit is checked; false for any other.
+// (Not an optional: returned through memory, its two parts cost a stall on every fetch.)
+bool FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations, int32_t& duration);
 
 // Sets the current task's TimeNeeded from the option set and the operands as they
 // read now. Raises EFatalErr for an instruction that cannot start (and error 19 after

@@ -290,7 +290,7 @@ TEST_F(EngineTest, InternalErrorLeavesTheCycleWithTheRobotListWhole)
     Cycles(1);
     TInstruction unknown;
     unknown.Words[0] = 40;
-    odd.Banks[0] = BankOf(Sim, {unknown});
+    Sim.Robot(1).Banks[0] = BankOf(Sim, {unknown}); // through the simulation, which wakes the robot
     try {
         Sim.Cycle();
         FAIL() << "no internal error";

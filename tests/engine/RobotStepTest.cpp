@@ -132,14 +132,14 @@ class TimingModelTest : public EngineTest, public testing::WithParamInterface<TT
 TEST_P(TimingModelTest, StaticTimingTakesTheOperandsAsTheyAreWhenTheInstructionFallsDue)
 {
     Sim.OptionSet.StaticTiming = GetParam().Static;
-    TRobot& robot = Load("bank Main\nsleep #1\nsleep 1000\n");
-    robot.Vars[0] = 5;
+    Load("bank Main\nsleep #1\nsleep 1000\n").Vars[0] = 5;
     Cycles(3);
-    robot.Vars[0] = 20;
+    // Changed and read through the simulation, as a debugger does.
+    Sim.Robot(0).Vars[0] = 20;
     Cycles(GetParam().DoneInCycle - 1 - 3);
-    EXPECT_EQ(robot.CurrentTask().InstrPos, 1);
+    EXPECT_EQ(std::as_const(Sim).Robot(0).CurrentTask().InstrPos, 1);
     Cycles(1);
-    EXPECT_EQ(robot.CurrentTask().InstrPos, 2);
+    EXPECT_EQ(std::as_const(Sim).Robot(0).CurrentTask().InstrPos, 2);
 }
 
 // Done in cycle 1 + 5 with the duration taken at the fetch, 1 + 20 with the one when due.

@@ -2,6 +2,8 @@
 // refuse an instruction before it starts.
 #include "EngineFixture.h"
 
+#include <utility>
+
 namespace zandrel::test {
 namespace {
 
@@ -17,14 +19,14 @@ class DurationTest : public EngineTest, public testing::WithParamInterface<TDura
 TEST_P(DurationTest, FetchComputesTheDurationOrRefuses)
 {
     Sim.OptionSet.FirstRobotMobile = true;
-    TRobot& robot = Load(std::string("bank Main\n") + GetParam().Line + "\nsleep 1000\n");
+    Load(std::string("bank Main\n") + GetParam().Line + "\nsleep 1000\n");
     Cycles(1);
     if (GetParam().Fatal != 0) {
         EXPECT_EQ(EventsOf("fatal"), (std::vector<TEvent>{{1, "fatal", 0, GetParam().Fatal}}));
         return;
     }
     EXPECT_TRUE(EventsOf("fatal").empty());
-    EXPECT_EQ(robot.CurrentTask().TimeNeeded, GetParam().Duration);
+    EXPECT_EQ(std::as_const(Sim).Robot(0).CurrentTask().TimeNeeded, GetParam().Duration);
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, DurationTest, testing::Values(
