@@ -109,6 +109,18 @@ void CompareAndSkip(TRobot& robot, Skip skip)
     Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, skip(p.A, p.B) ? 2 : 1);
 }
 
+void JumpBy(TRobot& robot) { Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, ReadParam(robot, 1)); }
+void JumpTo(TRobot& robot) { Task(robot).InstrPos = ReadParam(robot, 1); }
+void Set(TRobot& robot)
+{
+    WriteParam(robot, 1, ReadParam(robot, 2));
+    Next(robot);
+}
+bool Equal(int32_t a, int32_t b) { return a == b; }
+bool Unequal(int32_t a, int32_t b) { return a != b; }
+bool NotAbove(int32_t a, int32_t b) { return a <= b; }
+bool NotBelow(int32_t a, int32_t b) { return a >= b; }
+
 void Move(TRobot& robot)
 {
     const TFieldPos front = robot.Front();
@@ -370,7 +382,7 @@ bool PrivateOperands(const TInstruction& instr)
     return PrivateOperand(instr, 1) && PrivateOperand(instr, 2) && PrivateOperand(instr, 3);
 }
 
-bool FinishesPrivately(TRobot& robot)
+bool FinishPrivately(TRobot& robot)
 {
     const TInstruction& instr = robot.CurrentTask().Instr;
     if (!PrivateOperands(instr))
@@ -378,33 +390,62 @@ bool FinishesPrivately(TRobot& robot)
     // The first operand of these is written: a literal there is fatal.
     const bool writable = !instr.IsLiteral(1);
     switch (instr.Operation()) {
-    case TOp::Jump:
-    case TOp::AJump:
-    case TOp::Comp:
-    case TOp::NComp:
-    case TOp::LComp:
-    case TOp::GComp:
-    case TOp::Turn:
-    case TOp::Sleep: return true;
+    case TOp::Jump: JumpBy(robot); break;
+    case TOp::AJump: JumpTo(robot); break;
+    case TOp::Comp: CompareAndSkip(robot, Equal); break;
+    case TOp::NComp: CompareAndSkip(robot, Unequal); break;
+    case TOp::LComp: CompareAndSkip(robot, NotAbove); break;
+    case TOp::GComp: CompareAndSkip(robot, NotBelow); break;
+    case TOp::Turn: Turn(robot); break;
+    case TOp::Sleep: Next(robot); break;
     case TOp::Set:
+        if (!writable)
+            return false;
+        Set(robot);
+        break;
     case TOp::Mul:
+        if (!writable)
+            return false;
+        Mul(robot);
+        break;
     case TOp::Min:
-    case TOp::Max: return writable;
+    case TOp::Max:
+        if (!writable)
+            return false;
+        MinOrMax(robot, instr.Operation() == TOp::Max);
+        break;
     // Reads the field in front: the simulation wakes the robot when a field next to it changes.
-    case TOp::Scan: return writable && OnBoard(robot);
+    case TOp::Scan:
+        if (!(writable && OnBoard(robot)))
+            return false;
+        Scan(robot);
+        break;
     case TOp::Div:
-    case TOp::Mod: return writable && ReadParam(robot, 2) != 0;
-    case TOp::BJump: return InRange(ReadParam(robot, 1), 0, MaxBanks);
+    case TOp::Mod:
+        if (!writable || ReadParam(robot, 2) == 0)
+            return false;
+        DivOrMod(robot, instr.Operation() == TOp::Mod);
+        break;
+    case TOp::BJump:
+        if (!InRange(ReadParam(robot, 1), 0, MaxBanks))
+            return false;
+        BJump(robot);
+        break;
     case TOp::Add:
     case TOp::Sub: {
         // Read back from where the result goes, as AddOrSub does, only for a variable of its own.
+        const bool subtract = instr.Operation() == TOp::Sub;
         if (!(writable && IsOwnVar(instr.VariableNumber(1))))
             return false;
         const TOperandPair p = ReadBoth(robot);
-        return !CrossesTrigger(robot.Sim->OptionSet, p.A, AddOrSubResult(p, instr.Operation() == TOp::Sub));
+        if (CrossesTrigger(robot.Sim->OptionSet, p.A, AddOrSubResult(p, subtract)))
+            return false;
+        AddOrSub(robot, subtract);
+        break;
     }
     default: return false;
     }
+    return true;
 }
 
 int32_t ReadParam(TRobot& robot, int k)
@@ -460,23 +501,23 @@ TTaskFate FinishInstr(TRobot& robot)
     case TOp::Trans: Trans(robot); break;
     case TOp::Move: Move(robot); break;
     case TOp::Turn: Turn(robot); break;
-    case TOp::Jump: Task(robot).InstrPos = WrapAdd(Task(robot).InstrPos, ReadParam(robot, 1)); break;
-    case TOp::Set: WriteParam(robot, 1, ReadParam(robot, 2)); Next(robot); break;
+    case TOp::Jump: JumpBy(robot); break;
+    case TOp::Set: Set(robot); break;
     case TOp::Add: AddOrSub(robot, false); break;
     case TOp::Sub: AddOrSub(robot, true); break;
     case TOp::BJump: BJump(robot); break;
     case TOp::BCopy: throw std::runtime_error("BCopy not supported");
-    case TOp::Comp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a == b; }); break;
+    case TOp::Comp: CompareAndSkip(robot, Equal); break;
     case TOp::Create: Create(robot); break;
     case TOp::Scan: Scan(robot); break;
-    case TOp::NComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a != b; }); break;
-    case TOp::LComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a <= b; }); break;
-    case TOp::GComp: CompareAndSkip(robot, [](int32_t a, int32_t b) { return a >= b; }); break;
+    case TOp::NComp: CompareAndSkip(robot, Unequal); break;
+    case TOp::LComp: CompareAndSkip(robot, NotAbove); break;
+    case TOp::GComp: CompareAndSkip(robot, NotBelow); break;
     case TOp::Random: RandomInstr(robot); break;
     case TOp::Min: MinOrMax(robot, false); break;
     case TOp::Max: MinOrMax(robot, true); break;
     case TOp::RTrans: RTrans(robot); break;
-    case TOp::AJump: Task(robot).InstrPos = ReadParam(robot, 1); break;
+    case TOp::AJump: JumpTo(robot); break;
     case TOp::Sleep: Next(robot); break;
     case TOp::Init: Init(robot); break;
     case TOp::Seize: SetSuspension(robot, true); break;

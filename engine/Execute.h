@@ -23,11 +23,12 @@ void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
 // Operands that are literals or the robot's own variables, read directly or through
 // another: what nothing but the robot itself changes.
 bool PrivateOperands(const TInstruction& instr);
-// Whether carrying out the current task's instruction now would change nothing but the
-// robot itself, report nothing and raise nothing: its operands are literals or its own
-// variables, and it neither fails nor destroys the robot. Such an instruction may be
-// carried out ahead of its cycle (see TRobot::RunAhead).
-bool FinishesPrivately(TRobot& robot);
+// Carries out the current task's instruction if that changes nothing but the robot
+// itself, reports nothing and raises nothing: its operands are literals or its own
+// variables, and it neither fails nor destroys the robot. False, with nothing done, for
+// any other. Such an instruction may be carried out ahead of its cycle (see
+// TRobot::RunAhead).
+bool FinishPrivately(TRobot& robot);
 
 enum class TTaskFate { Kept, Removed };
 // Carries out the current task's instruction; Removed when Quit ended the task.

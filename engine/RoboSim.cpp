@@ -54,7 +54,18 @@ void TRoboSim::KeepEntry()
 
 size_t TRoboSim::NextDueEntry(size_t from) const
 {
-    while (from < Robots.size() && Dues[from] > Clock)
+    // Most robots wait: whole blocks are passed over with one test the compiler vectorizes.
+    constexpr size_t Block = 8;
+    const int64_t* dues = Dues.data();
+    while (from + Block <= Dues.size()) {
+        bool due = false;
+        for (size_t k = 0; k < Block; ++k)
+            due |= dues[from + k] <= Clock;
+        if (due)
+            break;
+        from += Block;
+    }
+    while (from < Dues.size() && dues[from] > Clock)
         ++from;
     return from;
 }

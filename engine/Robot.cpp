@@ -230,11 +230,14 @@ bool TRobot::DroppedByNutCracker() const
 int64_t TRobot::RunAhead(int64_t limit)
 {
     int64_t due = NextDue();
-    for (bool fetchedAhead = false; due <= limit && MayRunAhead(fetchedAhead); due = NextDue(), fetchedAhead = true) {
+    for (bool fetchedAhead = false; due <= limit && MayRunAhead(); due = NextDue(), fetchedAhead = true) {
         if (!fetchedAhead)
             AheadStart = AheadPoint();
         const bool scan = Tasks.front().Instr.Operation() == TOp::Scan;
-        if (!VisitAhead(due, fetchedAhead)) {
+        const TAheadVisit visit = VisitAhead(due, fetchedAhead);
+        if (visit == TAheadVisit::NotPrivate)
+            break;
+        if (visit == TAheadVisit::Unfetchable) {
             // Seldom: the instruction was carried out, but the next one cannot be fetched
             // ahead. The visits before it are made again from the start instead of undone.
             GoBackTo(AheadStart);
@@ -250,55 +253,54 @@ int64_t TRobot::RunAhead(int64_t limit)
     return due;
 }
 
-bool TRobot::MayRunAhead(bool fetchedAhead)
+bool TRobot::MayRunAhead() const
 {
     const TRoboTask& task = Tasks.front();
     // Static timing would compute a duration that is not fixed again when it falls due.
-    if (task.TimeNeeded == -1 || (Sim->OptionSet.StaticTiming && !task.TimeFixed))
-        return false;
-    return (!fetchedAhead && DroppedByNutCracker()) || FinishesPrivately(*this);
+    return task.TimeNeeded != -1 && !(Sim->OptionSet.StaticTiming && !task.TimeFixed);
 }
 
-bool TRobot::VisitAhead(int64_t due, bool fetchedAhead)
+TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
 {
+    // An instruction fetched ahead comes from a bank that has stayed in its slot since.
+    // (A private instruction reads no counter: they are counted on after it.)
+    if ((fetchedAhead || !DroppedByNutCracker()) && !FinishPrivately(*this))
+        return TAheadVisit::NotPrivate;
     const auto counted = static_cast<int32_t>(static_cast<uint32_t>(due - 1 - SyncedTo));
     Age = WrapAdd(Age, counted);
     CountAlone(counted);
     TRoboTask& task = Tasks.front();
     task.TaskAge = WrapAdd(task.TaskAge, 1);
-    // An instruction fetched ahead comes from a bank that has stayed in its slot since.
-    if (fetchedAhead || !DroppedByNutCracker())
-        FinishInstr(*this);
     // The fetch of the visit, without notifications (nobody watches), of an instruction
     // the robot may start.
     const TFetchSource source = FetchSource();
     if (!source.Instr)
-        return false;
+        return TAheadVisit::Unfetchable;
     const TInstruction& next = *source.Instr;
     const TPlainDurations& plain = Sim->PlainDurations;
     int32_t fixed = 0;
-    const bool readsNothing = FixedDuration(*this, next, plain, fixed);
+    const bool readsNothing = plain.Fixed(next, Mobile, InstrSet, fixed);
     // Other durations read operands: only the robot's own ones, so reading changes nothing.
     if (!readsNothing && (next.Operation() == TOp::RTrans || !PrivateOperands(next)))
-        return false;
+        return TAheadVisit::Unfetchable;
     TakeInstr(source);
     if (readsNothing) {
         if (fixed > plain.MaxInstrDur)
-            return false;
+            return TAheadVisit::Unfetchable;
         task.TimeNeeded = fixed;
         task.TimeFixed = true;
     } else {
         try {
             CalcTimeNeeded(*this);
         } catch (const std::exception&) {
-            return false; // for the walk to raise when the visit falls due
+            return TAheadVisit::Unfetchable; // for the walk to raise when the visit falls due
         }
     }
     task.Elapsed = 1;
     task.DoneThisCycle = true;
     Age = WrapAdd(Age, 1);
     SyncedTo = due;
-    return true;
+    return TAheadVisit::Made;
 }
 
 void TRobot::ReplayAhead(int64_t cycle)
@@ -311,7 +313,7 @@ void TRobot::ReplayAhead(int64_t cycle)
     const TAheadRulesInForce rules(Sim->OptionSet, Sim->Rules);
     bool fetchedAhead = false;
     for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue(), fetchedAhead = true)
-        if (!VisitAhead(due, fetchedAhead))
+        if (VisitAhead(due, fetchedAhead) != TAheadVisit::Made)
             throw std::logic_error("[replay ahead]: a robot's visits came out otherwise the second time");
 }
 

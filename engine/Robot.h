@@ -161,7 +161,7 @@ private:
     }
     // A robot with one task whose instruction falls due may carry out the visits that
     // follow ahead of their cycles, as long as each changes nothing but the robot itself
-    // (FinishesPrivately) and fetches an instruction it may start. Called at the end
+    // (FinishPrivately) and fetches an instruction it may start. Called at the end
     // of the visit at SyncedTo, it runs the visits due up to `limit` until one cannot be
     // run ahead, and returns the cycle of that one, the first visit the walk has to make.
     // Its state before them is kept: a robot read or woken in between goes back to it and
@@ -169,12 +169,14 @@ private:
     int64_t RunAhead(int64_t limit);
     // The visits run ahead up to `cycle`, from the start again when the robot is past it.
     void ReplayAhead(int64_t cycle);
-    // The visit due at `due` after counting up to it; false, with the instruction carried
-    // out and the robot left in between, when the next instruction cannot be fetched
-    // ahead (its duration reads what others change, or it cannot start).
+    // The visit due at `due` after counting up to it: Made; NotPrivate, with nothing
+    // changed, when its instruction does more than change the robot; Unfetchable, with the
+    // instruction carried out and the robot left in between, when the next one cannot be
+    // fetched ahead (its duration reads what others change, or it cannot start).
     // `fetchedAhead`: the instruction falling due was itself fetched ahead.
-    bool VisitAhead(int64_t due, bool fetchedAhead);
-    bool MayRunAhead(bool fetchedAhead);
+    enum class TAheadVisit { Made, NotPrivate, Unfetchable };
+    TAheadVisit VisitAhead(int64_t due, bool fetchedAhead);
+    bool MayRunAhead() const;
     // The cycle in which the one task's instruction falls due, as of SyncedTo.
     int64_t NextDue() const
     {

@@ -14,16 +14,6 @@
 namespace zandrel {
 namespace {
 
-// The remote-access surcharge of the first `count` operands, counted without a branch
-// per operand: every instruction a robot starts passes here.
-int32_t RemoteSurcharge(const TInstruction& instr, int32_t remoteAccess, int count)
-{
-    int32_t remote = 0;
-    for (int k = 1; k <= 3; ++k)
-        remote += (k <= count) & instr.IsRemote(k);
-    return WrapMul(remoteAccess, remote);
-}
-
 int32_t BankLength(const TBank* bank) { return bank ? bank->Count() : 0; }
 
 void RequireInstrSet(const TRobot& robot, int32_t level)
@@ -187,9 +177,12 @@ TTimingValues TimingValues(const TOptionSet& o)
 TPlainDurations PlainDurationsOf(const TOptionSet& options)
 {
     TPlainDurations durations;
-    for (size_t code = 0; code < PlainTimings.size(); ++code)
-        if (PlainTimings[code].Known)
-            durations.Base[code] = options.*PlainTimings[code].Base;
+    for (size_t code = 0; code < PlainTimings.size(); ++code) {
+        const TPlainTiming& plain = PlainTimings[code];
+        durations.RemoteOperands[code] = static_cast<int8_t>(plain.Known ? plain.RemoteOperands : -1);
+        if (plain.Known)
+            durations.Base[code] = options.*plain.Base;
+    }
     durations.Move = options.durMove;
     durations.Scan = options.durScan;
     durations.RemoteAccess = options.durRemoteAcc;
@@ -197,26 +190,10 @@ TPlainDurations PlainDurationsOf(const TOptionSet& options)
     return durations;
 }
 
-bool FixedDuration(const TRobot& robot, const TInstruction& instr, const TPlainDurations& durations, int32_t& duration)
-{
-    const uint8_t code = instr.Code();
-    const TPlainTiming& plain = PlainTimings[code];
-    if (plain.Known)
-        duration = WrapAdd(durations.Base[code], RemoteSurcharge(instr, durations.RemoteAccess, plain.RemoteOperands));
-    // Move and Scan need only what a robot cannot change about itself to be allowed.
-    else if (instr.Operation() == TOp::Move && robot.Mobile)
-        duration = durations.Move;
-    else if (instr.Operation() == TOp::Scan && robot.InstrSet >= 1)
-        duration = WrapAdd(durations.Scan, RemoteSurcharge(instr, durations.RemoteAccess, 1));
-    else
-        return false;
-    return true;
-}
-
 void CalcTimeNeeded(TRobot& robot, const TPlainDurations& durations)
 {
     TRoboTask& task = robot.CurrentTask();
-    if (!FixedDuration(robot, task.Instr, durations, task.TimeNeeded))
+    if (!durations.Fixed(task.Instr, robot.Mobile, robot.InstrSet, task.TimeNeeded))
         return CalcTimeNeeded(robot);
     task.TimeFixed = true;
     if (task.TimeNeeded > durations.MaxInstrDur)
