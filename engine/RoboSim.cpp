@@ -211,7 +211,7 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
             return 0;
         ++CountingRobots;
     }
-    robot.Counting = due != std::numeric_limits<int64_t>::max();
+    robot.Counting = robot.Active >= 1;
     robot.Parked = true;
     ++ParkedRobots;
     return due;
@@ -291,6 +291,7 @@ void TRoboSim::Unpark(TRobot& robot)
     robot.Counting = false;
     robot.Watching = false;
     robot.AheadEnd = 0;
+    robot.Period = 0;
     --ParkedRobots;
 }
 

@@ -30,6 +30,8 @@ struct TRoboTask {
     int32_t Bank = 1;        // 1-based
     int32_t InstrPos = 1;    // 1-based
     int32_t TaskAge = 0;     // robot steps since creation
+
+    bool operator==(const TRoboTask&) const = default;
 };
 
 } // namespace zandrel

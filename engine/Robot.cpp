@@ -247,6 +247,11 @@ int64_t TRobot::RunAhead(int64_t limit)
         }
         AheadEnd = std::numeric_limits<int64_t>::max();
         Watching = Watching || scan;
+        if (RepeatsStart()) {
+            // Back where it started: it goes round this loop until something wakes it.
+            Period = due - AheadStart.SyncedTo;
+            return AheadEnd;
+        }
     }
     if (AheadEnd != 0)
         AheadEnd = due;
@@ -305,8 +310,10 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
 
 void TRobot::ReplayAhead(int64_t cycle)
 {
-    if (cycle < SyncedTo)
+    if (cycle < SyncedTo || (Period != 0 && cycle - SyncedTo >= Period)) {
         GoBackTo(AheadStart);
+        SkipPeriods(cycle);
+    }
     if (NextDue() > cycle || NextDue() >= AheadEnd)
         return;
     // The visits belong to cycles whose rules may have been changed since.
@@ -315,6 +322,29 @@ void TRobot::ReplayAhead(int64_t cycle)
     for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue(), fetchedAhead = true)
         if (VisitAhead(due, fetchedAhead) != TAheadVisit::Made)
             throw std::logic_error("[replay ahead]: a robot's visits came out otherwise the second time");
+}
+
+void TRobot::SkipPeriods(int64_t cycle)
+{
+    if (Period == 0)
+        return;
+    const int64_t skipped = (cycle - SyncedTo) / Period * Period;
+    const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(skipped));
+    Age = WrapAdd(Age, wrapped);
+    Tasks.front().TaskAge = WrapAdd(Tasks.front().TaskAge, wrapped);
+    SyncedTo += skipped;
+}
+
+bool TRobot::RepeatsStart() const
+{
+    const TRoboTask& task = Tasks.front();
+    const TRoboTask& start = AheadStart.Task;
+    if (task.InstrPos != start.InstrPos || task.Bank != start.Bank || Changed != AheadStart.Changed ||
+        Vars != AheadStart.Vars)
+        return false;
+    TRoboTask aged = start;
+    aged.TaskAge = task.TaskAge;
+    return task == aged;
 }
 
 void TRobot::CatchUpSharing(int64_t cycles)

@@ -90,6 +90,9 @@ private:
     int64_t SyncedTo = 0;
     // The first due visit not run ahead, which the walk makes; 0 when none was run ahead.
     int64_t AheadEnd = 0;
+    // Cycles after which a robot running ahead is back in the state it started from, so
+    // that it repeats itself until woken; 0 when it does not.
+    int64_t Period = 0;
 
     int32_t ProgramIndex;
     bool IsAlive = true;
@@ -163,12 +166,17 @@ private:
     // follow ahead of their cycles, as long as each changes nothing but the robot itself
     // (FinishPrivately) and fetches an instruction it may start. Called at the end
     // of the visit at SyncedTo, it runs the visits due up to `limit` until one cannot be
-    // run ahead, and returns the cycle of that one, the first visit the walk has to make.
-    // Its state before them is kept: a robot read or woken in between goes back to it and
+    // run ahead, and returns the cycle of that one, the first visit the walk has to make;
+    // never, once the robot is back in the state it started from (see Period). Its state
+    // before them is kept: a robot read or woken in between goes back to it and
     // replays them up to the cycle asked for (ReplayAhead).
     int64_t RunAhead(int64_t limit);
-    // The visits run ahead up to `cycle`, from the start again when the robot is past it.
+    // The visits run ahead up to `cycle`, from the start again when the robot is past it
+    // (or for a robot that repeats itself, more than a period behind).
     void ReplayAhead(int64_t cycle);
+    // A robot back at its start goes on by the whole periods up to `cycle`.
+    void SkipPeriods(int64_t cycle);
+    bool RepeatsStart() const;
     // The visit due at `due` after counting up to it: Made; NotPrivate, with nothing
     // changed, when its instruction does more than change the robot; Unfetchable, with the
     // instruction carried out and the robot left in between, when the next one cannot be

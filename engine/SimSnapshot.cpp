@@ -17,6 +17,7 @@ std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vecto
         copy->Counting = false;
         copy->Watching = false;
         copy->AheadEnd = 0;
+        copy->Period = 0;
         copy->OnChange = nullptr;
         copy->OnBankChange = nullptr;
         copy->OnInstrFetched = nullptr;
