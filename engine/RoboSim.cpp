@@ -46,37 +46,19 @@ void TRoboSim::KeepEntry()
 {
     if (Walk.Write != Walk.Read) {
         Robots[Walk.Write] = std::move(Robots[Walk.Read]);
-        Dues[Walk.Write] = Dues[Walk.Read];
+        Dues.Set(Walk.Write, Dues[Walk.Read]);
     }
     ++Walk.Write;
     ++Walk.Read;
 }
 
-size_t TRoboSim::NextDueEntry(size_t from) const
-{
-    // Most robots wait: whole blocks are passed over with one test the compiler vectorizes.
-    constexpr size_t Block = 8;
-    const int64_t* dues = Dues.data();
-    while (from + Block <= Dues.size()) {
-        bool due = false;
-        for (size_t k = 0; k < Block; ++k)
-            due |= dues[from + k] <= Clock;
-        if (due)
-            break;
-        from += Block;
-    }
-    while (from < Dues.size() && dues[from] > Clock)
-        ++from;
-    return from;
-}
-
 void TRoboSim::KeepParkedRun()
 {
-    const size_t end = NextDueEntry(Walk.Read);
+    const size_t end = Dues.NextDue(Walk.Read, Clock);
     if (Walk.Write != Walk.Read) {
         const auto at = [](auto& list, size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
         std::move(at(Robots, Walk.Read), at(Robots, end), at(Robots, Walk.Write));
-        std::copy(at(Dues, Walk.Read), at(Dues, end), at(Dues, Walk.Write));
+        Dues.MoveDown(Walk.Read, end, Walk.Write);
     }
     Walk.Write += end - Walk.Read;
     Walk.Read = end;
@@ -90,8 +72,8 @@ void TRoboSim::CloseWalk()
         const auto write = static_cast<std::ptrdiff_t>(Walk.Write);
         std::move(Robots.begin() + read, Robots.end(), Robots.begin() + write);
         Robots.erase(Robots.end() - gap, Robots.end());
-        std::move(Dues.begin() + read, Dues.end(), Dues.begin() + write);
-        Dues.erase(Dues.end() - gap, Dues.end());
+        Dues.MoveDown(Walk.Read, Dues.Size(), Walk.Write);
+        Dues.Truncate(Dues.Size() - Walk.Holes());
     }
     Walk = {};
 }
@@ -171,7 +153,7 @@ void TRoboSim::FastRobotPass(bool parking)
                 continue;
             }
             if (parking)
-                Dues[Walk.Read] = NextVisit(robot);
+                Dues.Set(Walk.Read, NextVisit(robot));
             else
                 ++Counts[static_cast<size_t>(robot.Program())];
             KeepEntry();
@@ -306,7 +288,7 @@ TRobot& TRoboSim::Awake(TRobot& robot)
 {
     if (robot.Parked) {
         Unpark(robot);
-        Dues[EntryOf(robot)] = 0;
+        Dues.Set(EntryOf(robot), 0);
     }
     return robot;
 }
@@ -325,7 +307,7 @@ void TRoboSim::WakeAll()
     for (size_t i = 0; i < Robots.size(); ++i)
         if (Robots[i] && Robots[i]->Parked) {
             Unpark(*Robots[i]);
-            Dues[i] = 0;
+            Dues.Set(i, 0);
         }
 }
 
@@ -346,7 +328,7 @@ void TRoboSim::AbandonPass()
         TRobot& robot = *Robots[i];
         if (robot.Parked)
             Unpark(robot);
-        Dues[i] = 0;
+        Dues.Set(i, 0);
     }
     if (CountsDerived) {
         std::fill(Counts.begin(), Counts.end(), 0);
@@ -460,7 +442,7 @@ void TRoboSim::ReportOutcome(int32_t survivor)
 void TRoboSim::Reset()
 {
     Robots.clear();
-    Dues.clear();
+    Dues.Assign(0, 0);
     ParkedRobots = 0;
     CountingRobots = 0;
     Board.Clear();
@@ -521,7 +503,7 @@ TRobot& TRoboSim::AddRobot(int32_t x, int32_t y, int32_t program, int32_t instrS
     WakeNeighbours(x, y);
     Board.Put(x, y, robot.get());
     Robots.push_back(std::move(robot));
-    Dues.push_back(0);
+    Dues.Push(0);
     return *Robots.back();
 }
 
@@ -530,7 +512,7 @@ void TRoboSim::RemoveRobot(int32_t position)
     const auto index = static_cast<std::ptrdiff_t>(Walk.Physical(static_cast<size_t>(position)));
     DropRobot(Robots[static_cast<size_t>(index)]);
     Robots.erase(Robots.begin() + index);
-    Dues.erase(Dues.begin() + index);
+    Dues.Erase(static_cast<size_t>(index));
 }
 
 void TRoboSim::LiftRobot(TRobot& robot)

@@ -5,6 +5,7 @@
 #include "core/SimContext.h"
 #include "engine/AheadRules.h"
 #include "engine/Board.h"
+#include "engine/DueList.h"
 #include "engine/Robot.h"
 #include "engine/Timing.h"
 
@@ -145,7 +146,6 @@ private:
     void KeepEntry();
     // The run of parked robots from Walk.Read on, kept at once.
     void KeepParkedRun();
-    size_t NextDueEntry(size_t from) const;
     void CloseWalk();
     // OnRobotRemoved, board field cleared, robot freed; the entry stays for the walk.
     void DropRobot(std::unique_ptr<TRobot>& entry);
@@ -211,7 +211,7 @@ private:
     std::vector<int32_t> LiveCounts;
     std::vector<std::unique_ptr<TRobot>> Robots;
     // Parallel to Robots: the cycle in which the robot is next visited; 0 for every cycle.
-    std::vector<int64_t> Dues;
+    TDueList Dues;
     TBoard Board;
     TRobotWalk Walk;
     // Cycles run since creation, never reset: the clock of parked robots.

@@ -41,7 +41,7 @@ TSimSnapshot::TSimSnapshot(const TRoboSim& sim)
 void TSimSnapshot::Restore(TRoboSim& sim) const
 {
     sim.Robots = CopiedRobots(Robots, sim.Clock);
-    sim.Dues.assign(sim.Robots.size(), 0);
+    sim.Dues.Assign(sim.Robots.size(), 0);
     // The option set may have changed since the snapshot was taken.
     sim.ForgetFixedTimes();
     sim.ParkedRobots = 0;
