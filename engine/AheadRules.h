@@ -1,49 +1,32 @@
 #pragma once
-// The option values read by the instructions robots run ahead of the cycle (see
-// TRobot::RunAhead). Visits run ahead and replayed later must read them as they stood
-// in the cycles the visits belong to, though the option set may have changed since.
+// Robots run instructions ahead of their cycles (see TRobot::RunAhead). Visits replayed
+// later must read the option set as it stood in the cycles they belong to, though the
+// owner of the simulation may have changed it since.
 #include "core/OptionSet.h"
 
-#include <cstdint>
+#include <utility>
 
 namespace zandrel {
 
-struct TAheadRules {
-    int32_t Fields = 0;
-    int32_t ElimTrigger = 0;
-    bool EnableElim = false;
-    bool NutCracker = false;
-    bool ColorChange = false;
+// The option values the instructions run ahead read, besides those durations come from
+// (see TimingValues).
+inline bool SameAheadRules(const TOptionSet& a, const TOptionSet& b)
+{
+    return a.Fields == b.Fields && a.ElimTrigger == b.ElimTrigger && a.EnableElim == b.EnableElim &&
+           a.NutCracker == b.NutCracker && a.ColorChange == b.ColorChange;
+}
 
-    static TAheadRules Of(const TOptionSet& options)
-    {
-        return {options.Fields, options.ElimTrigger, options.EnableElim, options.NutCracker, options.ColorChange};
-    }
-    void ApplyTo(TOptionSet& options) const
-    {
-        options.Fields = Fields;
-        options.ElimTrigger = ElimTrigger;
-        options.EnableElim = EnableElim;
-        options.NutCracker = NutCracker;
-        options.ColorChange = ColorChange;
-    }
-    bool operator==(const TAheadRules&) const = default;
-};
-
-// Puts the rules into the option set for its lifetime, and the values it found back after.
-class TAheadRulesInForce {
+// Puts the option set of the past cycles in place of the live one for its lifetime.
+class TPastOptions {
 public:
-    TAheadRulesInForce(TOptionSet& options, const TAheadRules& rules) : Options(options), Live(TAheadRules::Of(options))
-    {
-        rules.ApplyTo(options);
-    }
-    ~TAheadRulesInForce() { Live.ApplyTo(Options); }
-    TAheadRulesInForce(const TAheadRulesInForce&) = delete;
-    TAheadRulesInForce& operator=(const TAheadRulesInForce&) = delete;
+    TPastOptions(TOptionSet& live, TOptionSet& past) : Live(live), Past(past) { std::swap(Live, Past); }
+    ~TPastOptions() { std::swap(Live, Past); }
+    TPastOptions(const TPastOptions&) = delete;
+    TPastOptions& operator=(const TPastOptions&) = delete;
 
 private:
-    TOptionSet& Options;
-    TAheadRules Live;
+    TOptionSet& Live;
+    TOptionSet& Past;
 };
 
 } // namespace zandrel

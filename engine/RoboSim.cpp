@@ -98,12 +98,12 @@ void TRoboSim::Cycle()
     const bool parking = Engine == TEngineMode::Fast && !OptionSet.ColorChange && !OptionSet.EnableLifetime;
     if (!parking)
         WakeAll();
-    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing || TAheadRules::Of(OptionSet) != Rules) {
+    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing || !SameAheadRules(OptionSet, InForce)) {
         // Parked robots may count on a fixed duration, on static timing as it was, or have
-        // run ahead under the rules as they were.
+        // run ahead under the option set as it was.
         WakeAll();
         Timing = timing;
-        Rules = TAheadRules::Of(OptionSet);
+        InForce = OptionSet;
         PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
     }

@@ -222,8 +222,9 @@ private:
     int64_t CountingRobots = 0;
     bool InRobotPass = false;
     TTimingValues Timing{};
-    // The rules of the cycles run so far, which robots replaying their visits read.
-    TAheadRules Rules;
+    // The option set of the cycles run so far, as robots replaying their visits read it:
+    // the live one as it stood when its timing values or ahead rules last changed.
+    TOptionSet InForce;
     // The option set's plain durations as the fast stepping reads them, made anew
     // whenever the timing changes.
     TPlainDurations PlainDurations;

@@ -502,29 +502,54 @@ TEST(EngineModesTest, SampleGamesPlayTheSameInBothModes)
             ExpectSameSampleGame(samples[a], samples[b], ++seed);
 }
 
-// A robot adds on its own past the elimination trigger while elimination is off; then
-// elimination is switched on. Visits it ran ahead belong to the cycles before the switch.
+// A robot runs ahead on its own; then the rules its visits read are changed between two
+// cycles. The visits it ran ahead belong to the cycles before the change.
+struct TRulesChangeCase {
+    const char* Name;
+    std::vector<TInstruction> Loop; // the robot's bank; the last instruction jumps back
+    void (*Change)(TOptionSet& options);
+};
+
+TInstruction OnVariable1(TInstruction instr)
+{
+    instr.SetVariable(1, 1, false);
+    return instr;
+}
+
 TEST(EngineModesTest, RulesChangedWhileARobotRunsAheadApplyFromTheNextCycle)
 {
-    TOptionSet options;
-    options.Fields = 8;
-    options.EnableElim = false;
-    options.ElimTrigger = 50;
-    TRandom makerRandom(1);
-    TRoboSim maker(makerRandom);
-    TProgram program(maker, 0, 0, "adder.zrb");
-    auto bank = std::make_shared<TBank>();
-    TInstruction add = TGenerator::Make(TOp::Add, {0, 30});
-    add.SetVariable(1, 1, false);
-    bank->Instrs = {add, TGenerator::Make(TOp::Jump, {-1})};
-    program.Banks.push_back(bank);
-    // The first robot is watched by the debugger and never runs ahead; the second does.
-    const std::vector<TExtraRobot> second{{5, 5, 0, 0, 1}};
-    TLoggedSim fast(TEngineMode::Fast, options, 1, {&program}, second);
-    TLoggedSim reference(TEngineMode::Reference, options, 1, {&program}, second);
-    TOptionSet switched = options;
-    switched.EnableElim = true;
-    PlayInBothModes(fast, reference, {1, 120, false, true, false, false, 1000}, {40, switched, 100000, -1, -1});
+    const TRulesChangeCase cases[] = {
+        // Adds past the elimination trigger while elimination is off; then it is switched on.
+        {"elimination", {OnVariable1(TGenerator::Make(TOp::Add, {0, 30})), TGenerator::Make(TOp::Jump, {-1})},
+         [](TOptionSet& options) { options.EnableElim = true; }},
+        // Sleeps as long as a variable says, cut to the longest sleep; then that is shortened.
+        {"longest sleep",
+         {OnVariable1(TGenerator::Make(TOp::Set, {0, 30})), OnVariable1(TGenerator::Make(TOp::Sleep, {})),
+          TGenerator::Make(TOp::Jump, {-1})},
+         [](TOptionSet& options) { options.MaxSleepDur = 3; }},
+    };
+    for (const TRulesChangeCase& change : cases) {
+        SCOPED_TRACE(change.Name);
+        TOptionSet options;
+        options.Fields = 8;
+        options.EnableElim = false;
+        options.ElimTrigger = 50;
+        options.StaticTiming = false;
+        options.MaxSleepDur = 20;
+        TRandom makerRandom(1);
+        TRoboSim maker(makerRandom);
+        TProgram program(maker, 0, 0, "loop.zrb");
+        auto bank = std::make_shared<TBank>();
+        bank->Instrs = change.Loop;
+        program.Banks.push_back(bank);
+        // The first robot is watched by the debugger and never runs ahead; the second does.
+        const std::vector<TExtraRobot> second{{5, 5, 0, 0, 1}};
+        TLoggedSim fast(TEngineMode::Fast, options, 1, {&program}, second);
+        TLoggedSim reference(TEngineMode::Reference, options, 1, {&program}, second);
+        TOptionSet changed = options;
+        change.Change(changed);
+        PlayInBothModes(fast, reference, {1, 120, false, true, false, false, 1000}, {40, changed, 100000, -1, -1});
+    }
 }
 
 TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)
