@@ -3,6 +3,7 @@
 // later must read the option set as it stood in the cycles they belong to, though the
 // owner of the simulation may have changed it since.
 #include "core/OptionSet.h"
+#include "engine/Timing.h"
 
 #include <utility>
 
@@ -16,17 +17,28 @@ inline bool SameAheadRules(const TOptionSet& a, const TOptionSet& b)
            a.NutCracker == b.NutCracker && a.ColorChange == b.ColorChange;
 }
 
-// Puts the option set of the past cycles in place of the live one for its lifetime.
+// Puts the option set of the past cycles, whose timing values are `pastTiming`, in place
+// of the live one for its lifetime, unless what robots read of them is the same.
 class TPastOptions {
 public:
-    TPastOptions(TOptionSet& live, TOptionSet& past) : Live(live), Past(past) { std::swap(Live, Past); }
-    ~TPastOptions() { std::swap(Live, Past); }
+    TPastOptions(TOptionSet& live, TOptionSet& past, const TTimingValues& pastTiming)
+        : Live(live), Past(past), Swapped(!SameAheadRules(live, past) || TimingValues(live) != pastTiming)
+    {
+        if (Swapped)
+            std::swap(Live, Past);
+    }
+    ~TPastOptions()
+    {
+        if (Swapped)
+            std::swap(Live, Past);
+    }
     TPastOptions(const TPastOptions&) = delete;
     TPastOptions& operator=(const TPastOptions&) = delete;
 
 private:
     TOptionSet& Live;
     TOptionSet& Past;
+    bool Swapped;
 };
 
 } // namespace zandrel
