@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/ProgramColors.h"
+#include "engine/AheadRules.h"
 #include "engine/Arithmetic.h"
 #include "engine/Timing.h"
 

@@ -3,7 +3,6 @@
 // cycle counter, #Pub, and the notifications through which it reports to its owner.
 #include "core/Program.h"
 #include "core/SimContext.h"
-#include "engine/AheadRules.h"
 #include "engine/Board.h"
 #include "engine/DueList.h"
 #include "engine/Robot.h"
