@@ -316,6 +316,10 @@ void TRoboSim::WakeNeighbours(int32_t x, int32_t y)
 {
     if (ParkedRobots == 0)
         return;
+    // On a board whose size changed since the last cycle a robot may have scanned this field
+    // from a field that is no neighbour now.
+    if (OptionSet.Fields != InForce.Fields)
+        return WakeAll();
     for (int direction = 0; direction < 4; ++direction) {
         const TFieldPos next = FieldAhead(x, y, direction, 1, FieldCount());
         if (TRobot* robot = Board.At(next.X, next.Y); robot && robot->Watching)

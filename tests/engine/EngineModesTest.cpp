@@ -327,13 +327,19 @@ struct TDisturbance {
     int WatchEvery;
     int SnapshotAt;
     int RestoreAt;
+    // Right after the switch, robot MovedRobot is moved by hand to MovedTo (an empty field).
+    int MovedRobot = -1;
+    TFieldPos MovedTo{};
 };
 
 void Disturb(TLoggedSim& game, const TDisturbance& plan, int cycle, std::optional<TSimSnapshot>& snapshot,
              TGenerator& choice)
 {
-    if (cycle == plan.SwitchAt)
+    if (cycle == plan.SwitchAt) {
         game.Sim.OptionSet = plan.Switched;
+        if (plan.MovedRobot >= 0)
+            game.Sim.MoveRobot(game.Sim.Robot(plan.MovedRobot), plan.MovedTo.X, plan.MovedTo.Y);
+    }
     if (cycle % plan.WatchEvery == 0 && game.Sim.RobotCount() > 0)
         game.Watch(choice.Between(0, game.Sim.RobotCount() - 1));
     if (cycle == plan.SnapshotAt)
@@ -550,6 +556,31 @@ TEST(EngineModesTest, RulesChangedWhileARobotRunsAheadApplyFromTheNextCycle)
         change.Change(changed);
         PlayInBothModes(fast, reference, {1, 120, false, true, false, false, 1000}, {40, changed, 100000, -1, -1});
     }
+}
+
+// A robot scans the field across the board's edge ahead of its cycles; between two cycles
+// the board is made larger, and a robot is set down by hand on the field it scanned, which
+// under the new size lies elsewhere. Its scans before belong to the board as it was.
+TEST(EngineModesTest, BoardResizedAndChangedByHandBetweenCycles)
+{
+    TOptionSet options;
+    options.Fields = 8;
+    TRandom makerRandom(1);
+    TRoboSim maker(makerRandom);
+    TProgram program(maker, 0, 0, "scanner.zrb");
+    auto bank = std::make_shared<TBank>();
+    bank->Instrs = {OnVariable1(TGenerator::Make(TOp::Scan, {0})), TGenerator::Make(TOp::Jump, {-1})};
+    program.Banks.push_back(bank);
+    // Facing right from the right edge, the scanner looks at (0, 3); the sleeper is moved there.
+    const std::vector<TExtraRobot> extras{{7, 3, 0, 1, 1}, {4, 5, 0, 0, 0}};
+    TLoggedSim fast(TEngineMode::Fast, options, 1, {&program}, extras);
+    TLoggedSim reference(TEngineMode::Reference, options, 1, {&program}, extras);
+    ASSERT_EQ(fast.Sim.RobotCount(), 3);
+    ASSERT_EQ(fast.Sim.RobotAt(0, 3), nullptr);
+    TOptionSet larger = options;
+    larger.Fields = 12;
+    // Its scans end in cycles 7, 15, ..., 63; compared in the cycle of the change, before the next.
+    PlayInBothModes(fast, reference, {1, 120, false, true, false, false, 64}, {64, larger, 100000, -1, -1, 2, {0, 3}});
 }
 
 TEST(EngineModesTest, GamesChangedFromOutsidePlayTheSameInBothModes)
