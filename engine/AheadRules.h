@@ -3,7 +3,6 @@
 // later must read the option set as it stood in the cycles they belong to, though the
 // owner of the simulation may have changed it since.
 #include "core/OptionSet.h"
-#include "engine/Timing.h"
 
 #include <utility>
 
@@ -17,12 +16,11 @@ inline bool SameAheadRules(const TOptionSet& a, const TOptionSet& b)
            a.NutCracker == b.NutCracker && a.ColorChange == b.ColorChange;
 }
 
-// Puts the option set of the past cycles, whose timing values are `pastTiming`, in place
-// of the live one for its lifetime, unless what robots read of them is the same.
+// Puts the option set of the past cycles in place of the live one for its lifetime, when
+// they differ in what robots read.
 class TPastOptions {
 public:
-    TPastOptions(TOptionSet& live, TOptionSet& past, const TTimingValues& pastTiming)
-        : Live(live), Past(past), Swapped(!SameAheadRules(live, past) || TimingValues(live) != pastTiming)
+    TPastOptions(TOptionSet& live, TOptionSet& past, bool differ) : Live(live), Past(past), Swapped(differ)
     {
         if (Swapped)
             std::swap(Live, Past);

@@ -99,11 +99,11 @@ void TRoboSim::Cycle()
     const bool parking = Engine == TEngineMode::Fast && !OptionSet.ColorChange && !OptionSet.EnableLifetime;
     if (!parking)
         WakeAll();
-    if (const TTimingValues timing = TimingValues(OptionSet); timing != Timing || !SameAheadRules(OptionSet, InForce)) {
+    if (OptionSetChanged()) {
         // Parked robots may count on a fixed duration, on static timing as it was, or have
         // run ahead under the option set as it was.
         WakeAll();
-        Timing = timing;
+        Timing = TimingValues(OptionSet);
         InForce = OptionSet;
         PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
@@ -270,11 +270,7 @@ void TRoboSim::Unpark(TRobot& robot)
         if (visited != Clock)
             --Steps;
     }
-    robot.Parked = false;
-    robot.Counting = false;
-    robot.Watching = false;
-    robot.AheadEnd = 0;
-    robot.Period = 0;
+    robot.LeaveParking();
     --ParkedRobots;
 }
 
@@ -310,6 +306,11 @@ void TRoboSim::WakeAll()
             Unpark(*Robots[i]);
             Dues.Set(i, 0);
         }
+}
+
+bool TRoboSim::OptionSetChanged() const
+{
+    return TimingValues(OptionSet) != Timing || !SameAheadRules(OptionSet, InForce);
 }
 
 void TRoboSim::WakeNeighbours(int32_t x, int32_t y)

@@ -188,6 +188,9 @@ private:
     size_t EntryOf(const TRobot& robot) const;
     template <bool Fast>
     void StepRobot(TRobot& robot);
+    // Whether the option set differs from the one in force in what parked robots count on
+    // or read while they run ahead.
+    bool OptionSetChanged() const;
     // Fixed durations are kept only under the timing they were computed with.
     void ForgetFixedTimes();
     bool CountRobot(TRobot& robot);

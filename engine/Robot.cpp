@@ -317,7 +317,7 @@ void TRobot::ReplayAhead(int64_t cycle)
     if (NextDue() > cycle || NextDue() >= AheadEnd)
         return;
     // The visits belong to cycles whose option set may have been changed since.
-    const TPastOptions past(Sim->OptionSet, Sim->InForce, Sim->Timing);
+    const TPastOptions past(Sim->OptionSet, Sim->InForce, Sim->OptionSetChanged());
     bool fetchedAhead = false;
     for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue(), fetchedAhead = true)
         if (VisitAhead(due, fetchedAhead) != TAheadVisit::Made)

@@ -220,7 +220,15 @@ private:
     // The first task from `start` on (wrapping round) that is not sleeping; -1 when all sleep.
     int32_t FirstWorkerFrom(int32_t start) const;
     bool Observed() const { return OnChange || OnBankChange || OnInstrFetched; }
-
+    // Visited every cycle again, caught up, with nothing run ahead.
+    void LeaveParking()
+    {
+        Parked = false;
+        Counting = false;
+        Watching = false;
+        AheadEnd = 0;
+        Period = 0;
+    }
 
     void NotifyChange()
     {

@@ -13,11 +13,7 @@ std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vecto
         auto copy = std::unique_ptr<TRobot>(new TRobot(*robot));
         if (copy->Parked)
             copy->CatchUp(clock);
-        copy->Parked = false;
-        copy->Counting = false;
-        copy->Watching = false;
-        copy->AheadEnd = 0;
-        copy->Period = 0;
+        copy->LeaveParking();
         copy->OnChange = nullptr;
         copy->OnBankChange = nullptr;
         copy->OnInstrFetched = nullptr;
