@@ -45,24 +45,10 @@ void TRoboSim::WalkRobots(Visit visit)
 
 void TRoboSim::KeepEntry()
 {
-    if (Walk.Write != Walk.Read) {
+    if (Walk.Write != Walk.Read)
         Robots[Walk.Write] = std::move(Robots[Walk.Read]);
-        Dues.Set(Walk.Write, Dues[Walk.Read]);
-    }
     ++Walk.Write;
     ++Walk.Read;
-}
-
-void TRoboSim::KeepParkedRun()
-{
-    const size_t end = Dues.NextDue(Walk.Read, Clock);
-    if (Walk.Write != Walk.Read) {
-        const auto at = [](auto& list, size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
-        std::move(at(Robots, Walk.Read), at(Robots, end), at(Robots, Walk.Write));
-        Dues.MoveDown(Walk.Read, end, Walk.Write);
-    }
-    Walk.Write += end - Walk.Read;
-    Walk.Read = end;
 }
 
 void TRoboSim::CloseWalk()
@@ -73,8 +59,6 @@ void TRoboSim::CloseWalk()
         const auto write = static_cast<std::ptrdiff_t>(Walk.Write);
         std::move(Robots.begin() + read, Robots.end(), Robots.begin() + write);
         Robots.erase(Robots.end() - gap, Robots.end());
-        Dues.MoveDown(Walk.Read, Dues.Size(), Walk.Write);
-        Dues.Truncate(Dues.Size() - Walk.Holes());
     }
     Walk = {};
 }
@@ -82,6 +66,7 @@ void TRoboSim::CloseWalk()
 void TRoboSim::DropRobot(std::unique_ptr<TRobot>& entry)
 {
     TRobot& robot = *entry;
+    Unfile(robot);
     if (robot.Parked)
         Unpark(robot);
     if (OnRobotRemoved)
@@ -97,8 +82,10 @@ void TRoboSim::Cycle()
     // Robots park only while no robot can change program within a cycle (the counts
     // follow from the live counts) and no lifetime ends (the lifetime pass reads every age).
     const bool parking = Engine == TEngineMode::Fast && !OptionSet.ColorChange && !OptionSet.EnableLifetime;
-    if (!parking)
+    if (!parking) {
         WakeAll();
+        StopFiling();
+    }
     if (OptionSetChanged()) {
         // Parked robots may count on a fixed duration, on static timing as it was, or have
         // run ahead under the option set as it was.
@@ -108,13 +95,17 @@ void TRoboSim::Cycle()
         PlainDurations = PlainDurationsOf(OptionSet);
         ForgetFixedTimes();
     }
+    if (parking)
+        StartFiling();
     Time = WrapAdd(Time, 1);
     ++Clock;
     std::fill(Counts.begin(), Counts.end(), 0);
     if (Engine == TEngineMode::Reference)
         RobotPass();
+    else if (parking)
+        DueRobotPass();
     else
-        FastRobotPass(parking);
+        EveryRobotPass();
     LifetimePass();
     ReportOutcome(SurvivorScan());
 }
@@ -129,46 +120,101 @@ void TRoboSim::RobotPass()
     });
 }
 
-// The walk of WalkRobots over the robots due in this cycle; a parked robot's entry is
-// only moved down, its visit shows in its counters when they are read.
-void TRoboSim::FastRobotPass(bool parking)
+void TRoboSim::EveryRobotPass()
 {
-    CountsDerived = parking;
+    WalkRobots([this](TRobot& robot) {
+        VisitRobot(robot);
+        if (!robot.Alive())
+            return false;
+        ++Counts[static_cast<size_t>(robot.Program())];
+        return true;
+    });
+}
+
+void TRoboSim::DueRobotPass()
+{
+    CountsDerived = true;
     Steps += CountingRobots;
     InRobotPass = true;
-    Walk = {};
+    Dues.Take(Clock, DueNow);
     try {
-        while (Walk.Read < Robots.size()) {
-            if (Dues[Walk.Read] > Clock) {
-                KeepParkedRun();
-                continue;
-            }
-            TRobot& robot = *Robots[Walk.Read];
+        for (NowAt = 0; NowAt < DueNow.size(); ++NowAt) {
+            TRobot& robot = *DueNow[NowAt].Item;
+            robot.Due = -1;
             CursorSerial = robot.Serial;
             if (robot.Parked)
                 Unpark(robot);
             VisitRobot(robot);
             if (!robot.Alive()) {
-                DropRobot(Robots[Walk.Read]);
-                ++Walk.Read;
+                EraseRobot(robot);
                 continue;
             }
-            if (parking)
-                Dues.Set(Walk.Read, NextVisit(robot));
-            else
-                ++Counts[static_cast<size_t>(robot.Program())];
-            KeepEntry();
+            const int64_t due = NextVisit(robot);
+            File(robot, due == 0 ? Clock + 1 : due);
         }
     } catch (...) {
         AbandonPass();
-        CloseWalk();
         InRobotPass = false;
         throw;
     }
-    CloseWalk();
+    DueNow.clear();
     InRobotPass = false;
-    if (parking)
-        std::copy(LiveCounts.begin(), LiveCounts.end(), Counts.begin());
+    std::copy(LiveCounts.begin(), LiveCounts.end(), Counts.begin());
+}
+
+void TRoboSim::EraseRobot(TRobot& robot)
+{
+    const size_t entry = EntryOf(robot);
+    DropRobot(Robots[entry]);
+    Robots.erase(Robots.begin() + static_cast<std::ptrdiff_t>(entry));
+}
+
+void TRoboSim::StartFiling()
+{
+    if (Filing)
+        return;
+    Filing = true;
+    Dues.Clear();
+    for (const auto& robot : Robots)
+        File(*robot, Clock + 1);
+}
+
+void TRoboSim::StopFiling()
+{
+    if (!Filing)
+        return;
+    Filing = false;
+    Dues.Clear();
+    DueNow.clear();
+    for (const auto& robot : Robots)
+        robot->Due = -1;
+}
+
+void TRoboSim::File(TRobot& robot, int64_t due)
+{
+    Unfile(robot);
+    if (!Filing || due == std::numeric_limits<int64_t>::max())
+        return;
+    robot.Due = due;
+    if (due > Clock)
+        return Dues.Add({robot.Serial, &robot}, due);
+    const auto later =
+        std::upper_bound(DueNow.begin() + static_cast<std::ptrdiff_t>(NowAt + 1), DueNow.end(), robot.Serial,
+                         [](int64_t serial, const TDueWheel<TRobot>::TEntry& entry) { return serial < entry.Order; });
+    DueNow.insert(later, {robot.Serial, &robot});
+}
+
+void TRoboSim::Unfile(TRobot& robot)
+{
+    if (robot.Due < 0)
+        return;
+    if (robot.Due > Clock)
+        Dues.Remove(&robot, robot.Due);
+    else if (const auto at = std::find_if(DueNow.begin() + static_cast<std::ptrdiff_t>(NowAt + 1), DueNow.end(),
+                                          [&robot](const auto& entry) { return entry.Item == &robot; });
+             at != DueNow.end())
+        DueNow.erase(at);
+    robot.Due = -1;
 }
 
 void TRoboSim::VisitRobot(TRobot& robot)
@@ -206,7 +252,10 @@ int64_t TRoboSim::CountsUntil(TRobot& robot) const
         return HoldingCountsUntil(robot);
     if (robot.Tasks.front().Suspended)
         return 0;
-    const int64_t due = robot.RunAhead(Clock + AheadHorizon);
+    const int64_t limit = Clock + robot.Horizon;
+    const int64_t due = robot.RunAhead(limit);
+    if (due > limit && due != std::numeric_limits<int64_t>::max())
+        robot.Horizon = std::min(robot.Horizon * 2, TRobot::MostHorizon);
     return due == Clock + 1 ? 0 : due;
 }
 
@@ -285,8 +334,9 @@ TRobot& TRoboSim::Awake(TRobot& robot)
 {
     if (robot.Parked) {
         Unpark(robot);
-        Dues.Set(EntryOf(robot), 0);
+        FileAwake(robot);
     }
+    robot.Horizon = TRobot::LeastHorizon;
     return robot;
 }
 
@@ -301,10 +351,10 @@ void TRoboSim::WakeAll()
 {
     if (ParkedRobots == 0)
         return;
-    for (size_t i = 0; i < Robots.size(); ++i)
-        if (Robots[i] && Robots[i]->Parked) {
-            Unpark(*Robots[i]);
-            Dues.Set(i, 0);
+    for (const auto& robot : Robots)
+        if (robot && robot->Parked) {
+            Unpark(*robot);
+            FileAwake(*robot);
         }
 }
 
@@ -330,29 +380,29 @@ void TRoboSim::WakeNeighbours(int32_t x, int32_t y)
 
 void TRoboSim::AbandonPass()
 {
-    for (size_t i = Walk.Read; i < Robots.size(); ++i) {
+    const size_t cursor = EntryOf(CursorSerial);
+    for (size_t i = cursor; i < Robots.size(); ++i) {
         TRobot& robot = *Robots[i];
         if (robot.Parked)
             Unpark(robot);
-        Dues.Set(i, 0);
+        File(robot, Clock + 1);
     }
-    if (CountsDerived) {
-        std::fill(Counts.begin(), Counts.end(), 0);
-        for (size_t i = 0; i < Walk.Write; ++i)
-            ++Counts[static_cast<size_t>(Robots[i]->Program())];
-    }
+    DueNow.clear();
+    std::fill(Counts.begin(), Counts.end(), 0);
+    for (size_t i = 0; i < cursor; ++i)
+        ++Counts[static_cast<size_t>(Robots[i]->Program())];
 }
 
-size_t TRoboSim::EntryOf(const TRobot& robot) const
+size_t TRoboSim::EntryOf(int64_t serial) const
 {
     // Serials rise along Robots; a running walk has moved the robots before its cursor
     // down to [0, Write), the rest stand from Read on.
     const auto bySerial = [](const std::unique_ptr<TRobot>& entry, int64_t serial) { return entry->Serial < serial; };
     const auto before = Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Write);
     const auto from = Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Read);
-    const bool inFront = Walk.Write > 0 && (*(before - 1))->Serial >= robot.Serial;
-    const auto found = inFront ? std::lower_bound(Robots.begin(), before, robot.Serial, bySerial)
-                               : std::lower_bound(from, Robots.end(), robot.Serial, bySerial);
+    const bool inFront = Walk.Write > 0 && (*(before - 1))->Serial >= serial;
+    const auto found = inFront ? std::lower_bound(Robots.begin(), before, serial, bySerial)
+                               : std::lower_bound(from, Robots.end(), serial, bySerial);
     return static_cast<size_t>(found - Robots.begin());
 }
 
@@ -361,7 +411,7 @@ int32_t TRoboSim::RobotCounts(int32_t program) const
     if (!(InRobotPass && CountsDerived))
         return Counts[static_cast<size_t>(program)];
     // Within the pass the robots counted so far are those it has kept.
-    return static_cast<int32_t>(std::count_if(Robots.begin(), Robots.begin() + static_cast<std::ptrdiff_t>(Walk.Write),
+    return static_cast<int32_t>(std::count_if(Robots.begin(), Robots.begin() + static_cast<std::ptrdiff_t>(EntryOf(CursorSerial)),
                                               [program](const auto& robot) { return robot->Program() == program; }));
 }
 
@@ -447,8 +497,8 @@ void TRoboSim::ReportOutcome(int32_t survivor)
 
 void TRoboSim::Reset()
 {
+    StopFiling();
     Robots.clear();
-    Dues.Assign(0, 0);
     ParkedRobots = 0;
     CountingRobots = 0;
     Board.Clear();
@@ -509,7 +559,7 @@ TRobot& TRoboSim::AddRobot(int32_t x, int32_t y, int32_t program, int32_t instrS
     WakeNeighbours(x, y);
     Board.Put(x, y, robot.get());
     Robots.push_back(std::move(robot));
-    Dues.Push(0);
+    FileAwake(*Robots.back());
     return *Robots.back();
 }
 
@@ -518,7 +568,6 @@ void TRoboSim::RemoveRobot(int32_t position)
     const auto index = static_cast<std::ptrdiff_t>(Walk.Physical(static_cast<size_t>(position)));
     DropRobot(Robots[static_cast<size_t>(index)]);
     Robots.erase(Robots.begin() + index);
-    Dues.Erase(static_cast<size_t>(index));
 }
 
 void TRoboSim::LiftRobot(TRobot& robot)

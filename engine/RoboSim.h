@@ -4,7 +4,7 @@
 #include "core/Program.h"
 #include "core/SimContext.h"
 #include "engine/Board.h"
-#include "engine/DueList.h"
+#include "engine/DueWheel.h"
 #include "engine/Robot.h"
 #include "engine/Timing.h"
 
@@ -141,17 +141,30 @@ private:
     // visit(robot) returns false to have the robot removed at once.
     template <class Visit>
     void WalkRobots(Visit visit);
-    // The survivor at Walk.Read moves down to Walk.Write with its due cycle.
+    // The survivor at Walk.Read moves down to Walk.Write.
     void KeepEntry();
-    // The run of parked robots from Walk.Read on, kept at once.
-    void KeepParkedRun();
     void CloseWalk();
     // OnRobotRemoved, board field cleared, robot freed; the entry stays for the walk.
     void DropRobot(std::unique_ptr<TRobot>& entry);
 
     void RobotPass();
-    void FastRobotPass(bool parking);
+    // The fast stepping of every robot, when none may park.
+    void EveryRobotPass();
+    // The fast stepping of the robots due in this cycle, in list order; a parked robot's
+    // visits show in its counters when they are read.
+    void DueRobotPass();
     void VisitRobot(TRobot& robot);
+    // Filing robots by the cycle of their next visit, while robots park: every robot not
+    // parked for good is filed, at `due` (> Clock), or in DueNow while the pass has yet to
+    // reach it in this cycle.
+    void StartFiling();
+    void StopFiling();
+    void File(TRobot& robot, int64_t due);
+    void Unfile(TRobot& robot);
+    // An awake robot's next visit: in this pass if it has yet to come, else in the next.
+    void FileAwake(TRobot& robot) { File(robot, InRobotPass && robot.Serial > CursorSerial ? Clock : Clock + 1); }
+    // The robot the due pass visited, dead, leaves the list.
+    void EraseRobot(TRobot& robot);
     // The cycle of the robot's next visit after this one: now + 1 while it must be
     // visited every cycle, later when it only counts or stands inactive (it is parked).
     int64_t NextVisit(TRobot& robot);
@@ -159,9 +172,6 @@ private:
     // than what it runs ahead), or 0 when it may be the next (see TRobot::CatchUp for what
     // counting is).
     int64_t CountsUntil(TRobot& robot) const;
-    // How far a robot runs ahead: the cycles its state may have to be replayed over when
-    // it is read or woken.
-    static constexpr int64_t AheadHorizon = 256;
     int64_t HoldingCountsUntil(const TRobot& robot) const;
     // A robot whose tasks all work parks while it has at most this many: finding when
     // each falls due walks the start positions once per task.
@@ -185,7 +195,9 @@ private:
     // lose this cycle's visit, as a pass that stops there leaves them.
     void AbandonPass();
     // The walk's position of a robot in Robots, found by its serial.
-    size_t EntryOf(const TRobot& robot) const;
+    size_t EntryOf(const TRobot& robot) const { return EntryOf(robot.Serial); }
+    // The position of the first robot whose serial is `serial` or later.
+    size_t EntryOf(int64_t serial) const;
     template <bool Fast>
     void StepRobot(TRobot& robot);
     // Whether the option set differs from the one in force in what parked robots count on
@@ -212,8 +224,12 @@ private:
     std::vector<int32_t> LastCounts;
     std::vector<int32_t> LiveCounts;
     std::vector<std::unique_ptr<TRobot>> Robots;
-    // Parallel to Robots: the cycle in which the robot is next visited; 0 for every cycle.
-    TDueList Dues;
+    TDueWheel<TRobot> Dues;
+    // This cycle's due robots in list order, as the due pass visits them; NowAt is the one
+    // it visits.
+    std::vector<TDueWheel<TRobot>::TEntry> DueNow;
+    size_t NowAt = 0;
+    bool Filing = false;
     TBoard Board;
     TRobotWalk Walk;
     // Cycles run since creation, never reset: the clock of parked robots.

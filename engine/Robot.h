@@ -87,12 +87,20 @@ private:
     // Ran a Scan ahead (see RunAhead): a change on a field next to it wakes it.
     bool Watching = false;
     int64_t Serial = 0; // creation order, which is list order
+    // The cycle its next visit is filed under (see TRoboSim::File); -1 when not filed.
+    int64_t Due = -1;
     int64_t SyncedTo = 0;
     // The first due visit not run ahead, which the walk makes; 0 when none was run ahead.
     int64_t AheadEnd = 0;
     // Cycles after which a robot running ahead is back in the state it started from, so
     // that it repeats itself until woken; 0 when it does not.
     int64_t Period = 0;
+    // How many cycles it runs ahead (see RunAhead): doubled whenever it ran that far
+    // unhindered, so that longer loops are found to repeat, and back to the least when
+    // something wakes it. The replays of a read cover these cycles at most.
+    static constexpr int64_t LeastHorizon = 256;
+    static constexpr int64_t MostHorizon = 4096;
+    int64_t Horizon = LeastHorizon;
 
     int32_t ProgramIndex;
     bool IsAlive = true;

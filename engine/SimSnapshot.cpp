@@ -14,6 +14,7 @@ std::vector<std::unique_ptr<TRobot>> TSimSnapshot::CopiedRobots(const std::vecto
         if (copy->Parked)
             copy->CatchUp(clock);
         copy->LeaveParking();
+        copy->Due = -1;
         copy->OnChange = nullptr;
         copy->OnBankChange = nullptr;
         copy->OnInstrFetched = nullptr;
@@ -36,8 +37,8 @@ TSimSnapshot::TSimSnapshot(const TRoboSim& sim)
 
 void TSimSnapshot::Restore(TRoboSim& sim) const
 {
+    sim.StopFiling();
     sim.Robots = CopiedRobots(Robots, sim.Clock);
-    sim.Dues.Assign(sim.Robots.size(), 0);
     // The option set may have changed since the snapshot was taken.
     sim.ForgetFixedTimes();
     sim.ParkedRobots = 0;
