@@ -190,26 +190,20 @@ bool TRobot::Fetch(bool& progressed)
     return true;
 }
 
-TRobot::TFetchSource TRobot::FetchSource() const
+TRobot::TFetchSource TRobot::SourceAtStart() const
 {
-    const TRoboTask& task = CurrentTask();
-    const TBank* bank = BankAt(task.Bank);
-    if (const TInstruction* instr = bank ? bank->Instr(task.InstrPos) : nullptr)
-        return {bank, instr, false};
-    bank = BankAt(1);
+    const TBank* bank = BankAt(1);
     return {bank, bank ? bank->Instr(1) : nullptr, true};
 }
 
-bool TRobot::TakeInstr(const TFetchSource& source)
+bool TRobot::TakeFromStart(const TFetchSource& source)
 {
     TRoboTask& task = CurrentTask();
-    if (source.FromStart) {
-        if (task.Bank != 1)
-            Changed = true;
-        task.Bank = 1;
-        task.InstrPos = 1;
-        CheckProgramChange();
-    }
+    if (task.Bank != 1)
+        Changed = true;
+    task.Bank = 1;
+    task.InstrPos = 1;
+    CheckProgramChange();
     if (!source.Instr)
         return false;
     task.Instr = *source.Instr;
@@ -294,18 +288,24 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
             return TAheadVisit::Unfetchable;
         task.TimeNeeded = fixed;
         task.TimeFixed = true;
-    } else {
-        try {
-            CalcTimeNeeded(*this);
-        } catch (const std::exception&) {
-            return TAheadVisit::Unfetchable; // for the walk to raise when the visit falls due
-        }
+    } else if (!TimeNeededAhead()) {
+        return TAheadVisit::Unfetchable; // for the walk to raise when the visit falls due
     }
     task.Elapsed = 1;
     task.DoneThisCycle = true;
     Age = WrapAdd(Age, 1);
     SyncedTo = due;
     return TAheadVisit::Made;
+}
+
+bool TRobot::TimeNeededAhead()
+{
+    try {
+        CalcTimeNeeded(*this);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void TRobot::ReplayAhead(int64_t cycle)
@@ -335,12 +335,11 @@ void TRobot::SkipPeriods(int64_t cycle)
     SyncedTo += skipped;
 }
 
-bool TRobot::RepeatsStart() const
+bool TRobot::SameAsStart() const
 {
     const TRoboTask& task = Tasks.front();
     const TRoboTask& start = AheadStart.Task;
-    if (task.InstrPos != start.InstrPos || task.Bank != start.Bank || Changed != AheadStart.Changed ||
-        Vars != AheadStart.Vars)
+    if (task.Bank != start.Bank || Changed != AheadStart.Changed || Vars != AheadStart.Vars)
         return false;
     TRoboTask aged = start;
     aged.TaskAge = task.TaskAge;

@@ -184,7 +184,12 @@ private:
     void ReplayAhead(int64_t cycle);
     // A robot back at its start goes on by the whole periods up to `cycle`.
     void SkipPeriods(int64_t cycle);
-    bool RepeatsStart() const;
+    // Positions first: they differ after almost every visit.
+    bool RepeatsStart() const { return Tasks.front().InstrPos == AheadStart.Task.InstrPos && SameAsStart(); }
+    bool SameAsStart() const;
+    // The duration of an instruction fetched ahead that reads its operands; false when it
+    // cannot start.
+    bool TimeNeededAhead();
     // The visit due at `due` after counting up to it: Made; NotPrivate, with nothing
     // changed, when its instruction does more than change the robot; Unfetchable, with the
     // instruction carried out and the robot left in between, when the next one cannot be
@@ -268,10 +273,27 @@ private:
         const TInstruction* Instr;
         bool FromStart;
     };
-    TFetchSource FetchSource() const;
+    TFetchSource FetchSource() const
+    {
+        const TRoboTask& task = CurrentTask();
+        if (const TBank* bank = BankAt(task.Bank))
+            if (const TInstruction* instr = bank->Instr(task.InstrPos))
+                return {bank, instr, false};
+        return SourceAtStart();
+    }
+    TFetchSource SourceAtStart() const;
     // The task moves to bank 1 position 1 when the source says so, and takes the
     // instruction; false when there is none to take.
-    bool TakeInstr(const TFetchSource& source);
+    bool TakeInstr(const TFetchSource& source)
+    {
+        if (source.FromStart)
+            return TakeFromStart(source);
+        TRoboTask& task = CurrentTask();
+        task.Instr = *source.Instr;
+        task.InstrSecret = source.Bank->Secret;
+        return true;
+    }
+    bool TakeFromStart(const TFetchSource& source);
 };
 
 } // namespace zandrel
