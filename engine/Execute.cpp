@@ -359,14 +359,34 @@ void Turn(TRobot& robot)
     Next(robot);
 }
 
-// Number 0 names nothing and reads 0.
+// What the robot's own instructions alone change, or nothing does; read-only.
+bool OwnSystemVar(uint16_t number)
+{
+    switch (number) {
+    case var::Banks:
+    case var::Mobile:
+    case var::InstrSet:
+    case var::Active:
+    case var::Generation:
+    case var::InstrPos:
+    case var::Tasks:
+    case var::MaxVars: return true;
+    default: return false;
+    }
+}
+
+// A variable that takes writes of the robot's own, or none (number 0 names nothing).
+bool PrivateDestination(const TInstruction& instr, int k)
+{
+    const uint16_t number = instr.VariableNumber(k);
+    return !instr.IsLiteral(k) && !(instr.Param(k) & RemoteFlag) &&
+           (number == 0 || IsOwnVar(number) || (number >= var::FirstIndirect && number <= var::LastIndirect));
+}
+
 bool PrivateOperand(const TInstruction& instr, int k)
 {
-    if (instr.IsLiteral(k))
-        return true;
-    const uint16_t number = instr.VariableNumber(k);
-    return !(instr.Param(k) & RemoteFlag) &&
-           (number == 0 || IsOwnVar(number) || (number >= var::FirstIndirect && number <= var::LastIndirect));
+    return instr.IsLiteral(k) || PrivateDestination(instr, k) ||
+           (!(instr.Param(k) & RemoteFlag) && OwnSystemVar(instr.VariableNumber(k)));
 }
 
 bool OnBoard(const TRobot& robot)
@@ -387,8 +407,8 @@ bool FinishPrivately(TRobot& robot)
     const TInstruction& instr = robot.CurrentTask().Instr;
     if (!PrivateOperands(instr))
         return false;
-    // The first operand of these is written: a literal there is fatal.
-    const bool writable = !instr.IsLiteral(1);
+    // The first operand of these is written: a literal or a system variable there is fatal.
+    const bool writable = PrivateDestination(instr, 1);
     switch (instr.Operation()) {
     case TOp::Jump: JumpBy(robot); break;
     case TOp::AJump: JumpTo(robot); break;

@@ -20,8 +20,8 @@ void WriteParam(TRobot& robot, int k, int32_t value);
 // or already holds a bank of the same serial.
 void SetBank(TRobot& target, int32_t slot, const BankRef& bank);
 
-// Operands that are literals or the robot's own variables, read directly or through
-// another: what nothing but the robot itself changes.
+// Operands that are literals, the robot's own variables (read directly or through
+// another) or system variables of the robot that only its own instructions change.
 bool PrivateOperands(const TInstruction& instr);
 // Carries out the current task's instruction if that changes nothing but the robot
 // itself, reports nothing and raises nothing: its operands are literals or its own

@@ -248,10 +248,8 @@ int64_t TRoboSim::NextVisit(TRobot& robot)
 
 int64_t TRoboSim::CountsUntil(TRobot& robot) const
 {
-    if (robot.Tasks.size() != 1)
-        return HoldingCountsUntil(robot);
-    if (robot.Tasks.front().Suspended)
-        return 0;
+    if (!robot.MayRunAheadWithTasks())
+        return robot.Tasks.size() == 1 ? 0 : HoldingCountsUntil(robot);
     const int64_t limit = Clock + robot.Horizon;
     const int64_t due = robot.RunAhead(limit);
     if (due > limit && due != std::numeric_limits<int64_t>::max())

@@ -6,6 +6,7 @@
 #include "engine/RoboSim.h"
 #include "engine/Timing.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -224,10 +225,11 @@ bool TRobot::DroppedByNutCracker() const
 int64_t TRobot::RunAhead(int64_t limit)
 {
     int64_t due = NextDue();
-    for (bool fetchedAhead = false; due <= limit && MayRunAhead(); due = NextDue(), fetchedAhead = true) {
-        if (!fetchedAhead)
-            AheadStart = AheadPoint();
-        const bool scan = Tasks.front().Instr.Operation() == TOp::Scan;
+    uint32_t fetchedAhead = 0;
+    for (bool first = true; due <= limit && MayRunAhead(); due = NextDue(), first = false) {
+        if (first)
+            KeepAheadStart();
+        const bool scan = Tasks[static_cast<size_t>(WorkerAt(due))].Instr.Operation() == TOp::Scan;
         const TAheadVisit visit = VisitAhead(due, fetchedAhead);
         if (visit == TAheadVisit::NotPrivate)
             break;
@@ -235,7 +237,7 @@ int64_t TRobot::RunAhead(int64_t limit)
             // Seldom: the instruction was carried out, but the next one cannot be fetched
             // ahead. The visits before it are made again from the start instead of undone.
             GoBackTo(AheadStart);
-            AheadEnd = fetchedAhead ? due : 0;
+            AheadEnd = first ? 0 : due;
             ReplayAhead(due - 1);
             return due;
         }
@@ -252,24 +254,57 @@ int64_t TRobot::RunAhead(int64_t limit)
     return due;
 }
 
-bool TRobot::MayRunAhead() const
+bool TRobot::MayRunAheadWithTasks() const
 {
-    const TRoboTask& task = Tasks.front();
-    // Static timing would compute a duration that is not fixed again when it falls due.
-    return task.TimeNeeded != -1 && !(Sim->OptionSet.StaticTiming && !task.TimeFixed);
+    if (Tasks.size() > MaxAheadTasks)
+        return false;
+    if (Tasks.size() == 1)
+        return !Tasks.front().Suspended;
+    return std::none_of(Tasks.begin(), Tasks.end(),
+                        [](const TRoboTask& task) { return task.Suspended || task.IsSleeping(); });
 }
 
-TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
+int64_t TRobot::NextDue() const
 {
+    // Task i works in the visits offset + 1, offset + 1 + n, ... and finishes in the first
+    // of them in which its Elapsed has reached TimeNeeded.
+    const int64_t count = TaskCount();
+    if (count == 1)
+        return SyncedTo + 1 + std::max<int64_t>(0, int64_t{Tasks.front().TimeNeeded} - Tasks.front().Elapsed);
+    int64_t first = std::numeric_limits<int64_t>::max();
+    for (int64_t index = 0; index < count; ++index) {
+        const TRoboTask& task = Tasks[static_cast<size_t>(index)];
+        const int64_t offset = index >= CurTask ? index - CurTask : index - CurTask + count;
+        const int64_t owed = std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
+        first = std::min(first, offset + 1 + owed * count);
+    }
+    return SyncedTo + first;
+}
+
+bool TRobot::MayRunAhead() const
+{
+    // Static timing would compute a duration that is not fixed again when it falls due.
+    return std::none_of(Tasks.begin(), Tasks.end(), [this](const TRoboTask& task) {
+        return task.TimeNeeded == -1 || (Sim->OptionSet.StaticTiming && !task.TimeFixed);
+    });
+}
+
+TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)
+{
+    // The worker's instruction first (a private instruction reads no counter), then the
+    // counting up to this visit, which starts from CurTask as it stands.
+    const int32_t start = CurTask;
+    CurTask = WorkerAt(due);
+    const uint32_t worker = 1u << CurTask;
     // An instruction fetched ahead comes from a bank that has stayed in its slot since.
-    // (A private instruction reads no counter: they are counted on after it.)
-    if ((fetchedAhead || !DroppedByNutCracker()) && !FinishPrivately(*this))
+    const bool finished = (!(fetchedAhead & worker) && DroppedByNutCracker()) || FinishPrivately(*this);
+    CurTask = start;
+    if (!finished)
         return TAheadVisit::NotPrivate;
-    const auto counted = static_cast<int32_t>(static_cast<uint32_t>(due - 1 - SyncedTo));
-    Age = WrapAdd(Age, counted);
-    CountAlone(counted);
-    TRoboTask& task = Tasks.front();
-    task.TaskAge = WrapAdd(task.TaskAge, 1);
+    CountOn(due - 1 - SyncedTo);
+    for (TRoboTask& each : Tasks)
+        each.TaskAge = WrapAdd(each.TaskAge, 1);
+    TRoboTask& task = CurrentTask();
     // The fetch of the visit, without notifications (nobody watches), of an instruction
     // the robot may start.
     const TFetchSource source = FetchSource();
@@ -280,7 +315,9 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
     int32_t fixed = 0;
     const bool readsNothing = plain.Fixed(next, Mobile, InstrSet, fixed);
     // Other durations read operands: only the robot's own ones, so reading changes nothing.
-    if (!readsNothing && (next.Operation() == TOp::RTrans || !PrivateOperands(next)))
+    // A task that sleeps beside others would let another work in the same visit.
+    if ((!readsNothing && (next.Operation() == TOp::RTrans || !PrivateOperands(next))) ||
+        (TaskCount() > 1 && next.Operation() == TOp::Sleep))
         return TAheadVisit::Unfetchable;
     TakeInstr(source);
     if (readsNothing) {
@@ -292,7 +329,11 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, bool fetchedAhead)
         return TAheadVisit::Unfetchable; // for the walk to raise when the visit falls due
     }
     task.Elapsed = 1;
-    task.DoneThisCycle = true;
+    fetchedAhead |= worker;
+    for (TRoboTask& each : Tasks)
+        each.DoneThisCycle = true;
+    if (++CurTask == TaskCount())
+        CurTask = 0;
     Age = WrapAdd(Age, 1);
     SyncedTo = due;
     return TAheadVisit::Made;
@@ -318,8 +359,8 @@ void TRobot::ReplayAhead(int64_t cycle)
         return;
     // The visits belong to cycles whose option set may have been changed since.
     const TPastOptions past(Sim->OptionSet, Sim->InForce, Sim->OptionSetChanged());
-    bool fetchedAhead = false;
-    for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue(), fetchedAhead = true)
+    uint32_t fetchedAhead = 0;
+    for (int64_t due = NextDue(); due <= cycle && due < AheadEnd; due = NextDue())
         if (VisitAhead(due, fetchedAhead) != TAheadVisit::Made)
             throw std::logic_error("[replay ahead]: a robot's visits came out otherwise the second time");
 }
@@ -331,19 +372,26 @@ void TRobot::SkipPeriods(int64_t cycle)
     const int64_t skipped = (cycle - SyncedTo) / Period * Period;
     const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(skipped));
     Age = WrapAdd(Age, wrapped);
-    Tasks.front().TaskAge = WrapAdd(Tasks.front().TaskAge, wrapped);
+    for (TRoboTask& task : Tasks)
+        task.TaskAge = WrapAdd(task.TaskAge, wrapped);
     SyncedTo += skipped;
 }
 
 bool TRobot::SameAsStart() const
 {
-    const TRoboTask& task = Tasks.front();
-    const TRoboTask& start = AheadStart.Task;
-    if (task.Bank != start.Bank || Changed != AheadStart.Changed || Vars != AheadStart.Vars)
+    // Positions first: they differ after almost every visit.
+    for (size_t index = 0; index < Tasks.size(); ++index)
+        if (Tasks[index].InstrPos != AheadStart.Tasks[index].InstrPos)
+            return false;
+    if (CurTask != AheadStart.CurTask || Changed != AheadStart.Changed || Vars != AheadStart.Vars)
         return false;
-    TRoboTask aged = start;
-    aged.TaskAge = task.TaskAge;
-    return task == aged;
+    for (size_t index = 0; index < Tasks.size(); ++index) {
+        TRoboTask aged = AheadStart.Tasks[index];
+        aged.TaskAge = Tasks[index].TaskAge;
+        if (!(Tasks[index] == aged))
+            return false;
+    }
+    return true;
 }
 
 void TRobot::CatchUpSharing(int64_t cycles)

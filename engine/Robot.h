@@ -162,6 +162,17 @@ private:
         }
         CurTask = static_cast<int32_t>((CurTask + cycles) % TaskCount());
     }
+    // Counts on for `cycles` visits that only count, as CatchUp does.
+    void CountOn(int64_t cycles)
+    {
+        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
+        Age = WrapAdd(Age, wrapped);
+        if (cycles == 0)
+            return;
+        if (Tasks.size() == 1)
+            return CountAlone(wrapped);
+        CatchUpSharing(cycles);
+    }
     // The counters of the one task, counting on for `cycles` visits.
     void CountAlone(int32_t cycles)
     {
@@ -170,8 +181,12 @@ private:
         task.Elapsed = WrapAdd(task.Elapsed, cycles);
         task.DoneThisCycle = true;
     }
-    // A robot with one task whose instruction falls due may carry out the visits that
-    // follow ahead of their cycles, as long as each changes nothing but the robot itself
+    // Robots with up to this many tasks run ahead; several only while all of them work
+    // side by side, none held and none sleeping (see TRoboSim::SharingCountsUntil).
+    static constexpr size_t MaxAheadTasks = 4;
+    bool MayRunAheadWithTasks() const;
+    // A robot whose instruction falls due may carry out the visits that follow ahead of
+    // their cycles, as long as each changes nothing but the robot itself
     // (FinishPrivately) and fetches an instruction it may start. Called at the end
     // of the visit at SyncedTo, it runs the visits due up to `limit` until one cannot be
     // run ahead, and returns the cycle of that one, the first visit the walk has to make;
@@ -185,7 +200,7 @@ private:
     // A robot back at its start goes on by the whole periods up to `cycle`.
     void SkipPeriods(int64_t cycle);
     // Positions first: they differ after almost every visit.
-    bool RepeatsStart() const { return Tasks.front().InstrPos == AheadStart.Task.InstrPos && SameAsStart(); }
+    bool RepeatsStart() const { return Tasks.front().InstrPos == AheadStart.Tasks[0].InstrPos && SameAsStart(); }
     bool SameAsStart() const;
     // The duration of an instruction fetched ahead that reads its operands; false when it
     // cannot start.
@@ -194,31 +209,44 @@ private:
     // changed, when its instruction does more than change the robot; Unfetchable, with the
     // instruction carried out and the robot left in between, when the next one cannot be
     // fetched ahead (its duration reads what others change, or it cannot start).
-    // `fetchedAhead`: the instruction falling due was itself fetched ahead.
+    // `fetchedAhead` has a bit for each task that fetched ahead in this run, and gets the
+    // worker's.
     enum class TAheadVisit { Made, NotPrivate, Unfetchable };
-    TAheadVisit VisitAhead(int64_t due, bool fetchedAhead);
+    TAheadVisit VisitAhead(int64_t due, uint32_t& fetchedAhead);
     bool MayRunAhead() const;
-    // The cycle in which the one task's instruction falls due, as of SyncedTo.
-    int64_t NextDue() const
+    // The first cycle, as of SyncedTo, in which a task's instruction falls due: each visit
+    // the task at CurTask works (counts on or finishes), and CurTask moves one on.
+    int64_t NextDue() const;
+    // The task that works in the visit at `cycle`, as of SyncedTo.
+    int32_t WorkerAt(int64_t cycle) const
     {
-        const TRoboTask& task = Tasks.front();
-        return SyncedTo + 1 + std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
+        return Tasks.size() == 1 ? 0 : static_cast<int32_t>((CurTask + (cycle - SyncedTo - 1)) % TaskCount());
     }
     // What running ahead changes, to go back to.
     struct TAheadPoint {
         std::array<int32_t, var::OwnCount> Vars;
-        TRoboTask Task;
+        std::array<TRoboTask, MaxAheadTasks> Tasks;
         int64_t SyncedTo;
         int32_t Age;
+        int32_t CurTask;
         bool Changed;
     };
-    TAheadPoint AheadPoint() const { return {Vars, Tasks.front(), SyncedTo, Age, Changed}; }
+    void KeepAheadStart()
+    {
+        AheadStart.Vars = Vars;
+        std::copy_n(Tasks.begin(), std::min(Tasks.size(), MaxAheadTasks), AheadStart.Tasks.begin());
+        AheadStart.SyncedTo = SyncedTo;
+        AheadStart.Age = Age;
+        AheadStart.CurTask = CurTask;
+        AheadStart.Changed = Changed;
+    }
     void GoBackTo(const TAheadPoint& point)
     {
         Vars = point.Vars;
-        Tasks.front() = point.Task;
+        std::copy_n(point.Tasks.begin(), Tasks.size(), Tasks.begin());
         SyncedTo = point.SyncedTo;
         Age = point.Age;
+        CurTask = point.CurTask;
         Changed = point.Changed;
     }
     TAheadPoint AheadStart{};
