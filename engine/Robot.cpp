@@ -264,13 +264,11 @@ bool TRobot::MayRunAheadWithTasks() const
                         [](const TRoboTask& task) { return task.Suspended || task.IsSleeping(); });
 }
 
-int64_t TRobot::NextDue() const
+int64_t TRobot::NextDueOfTasks() const
 {
     // Task i works in the visits offset + 1, offset + 1 + n, ... and finishes in the first
     // of them in which its Elapsed has reached TimeNeeded.
     const int64_t count = TaskCount();
-    if (count == 1)
-        return SyncedTo + 1 + std::max<int64_t>(0, int64_t{Tasks.front().TimeNeeded} - Tasks.front().Elapsed);
     int64_t first = std::numeric_limits<int64_t>::max();
     for (int64_t index = 0; index < count; ++index) {
         const TRoboTask& task = Tasks[static_cast<size_t>(index)];
@@ -284,9 +282,11 @@ int64_t TRobot::NextDue() const
 bool TRobot::MayRunAhead() const
 {
     // Static timing would compute a duration that is not fixed again when it falls due.
-    return std::none_of(Tasks.begin(), Tasks.end(), [this](const TRoboTask& task) {
-        return task.TimeNeeded == -1 || (Sim->OptionSet.StaticTiming && !task.TimeFixed);
-    });
+    const bool staticTiming = Sim->OptionSet.StaticTiming;
+    const auto fixed = [staticTiming](const TRoboTask& task) {
+        return task.TimeNeeded != -1 && !(staticTiming && !task.TimeFixed);
+    };
+    return Tasks.size() == 1 ? fixed(Tasks.front()) : std::all_of(Tasks.begin(), Tasks.end(), fixed);
 }
 
 TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)

@@ -216,7 +216,14 @@ private:
     bool MayRunAhead() const;
     // The first cycle, as of SyncedTo, in which a task's instruction falls due: each visit
     // the task at CurTask works (counts on or finishes), and CurTask moves one on.
-    int64_t NextDue() const;
+    int64_t NextDue() const
+    {
+        if (Tasks.size() != 1)
+            return NextDueOfTasks();
+        const TRoboTask& task = Tasks.front();
+        return SyncedTo + 1 + std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
+    }
+    int64_t NextDueOfTasks() const;
     // The task that works in the visit at `cycle`, as of SyncedTo.
     int32_t WorkerAt(int64_t cycle) const
     {
