@@ -289,12 +289,22 @@ bool TRobot::MayRunAhead() const
     return Tasks.size() == 1 ? fixed(Tasks.front()) : std::all_of(Tasks.begin(), Tasks.end(), fixed);
 }
 
-TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)
+// Most robots have one task: their steps run ahead without a loop over tasks.
+template <bool Alone>
+TRobot::TAheadVisit TRobot::VisitAheadOf(int64_t due, uint32_t& fetchedAhead)
 {
+    const auto eachTask = [this](auto change) {
+        if constexpr (Alone)
+            change(Tasks.front());
+        else
+            for (TRoboTask& task : Tasks)
+                change(task);
+    };
     // The worker's instruction first (a private instruction reads no counter), then the
     // counting up to this visit, which starts from CurTask as it stands.
     const int32_t start = CurTask;
-    CurTask = WorkerAt(due);
+    if constexpr (!Alone)
+        CurTask = WorkerAt(due);
     const uint32_t worker = 1u << CurTask;
     // An instruction fetched ahead comes from a bank that has stayed in its slot since.
     const bool finished = (!(fetchedAhead & worker) && DroppedByNutCracker()) || FinishPrivately(*this);
@@ -302,8 +312,7 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)
     if (!finished)
         return TAheadVisit::NotPrivate;
     CountOn(due - 1 - SyncedTo);
-    for (TRoboTask& each : Tasks)
-        each.TaskAge = WrapAdd(each.TaskAge, 1);
+    eachTask([](TRoboTask& task) { task.TaskAge = WrapAdd(task.TaskAge, 1); });
     TRoboTask& task = CurrentTask();
     // The fetch of the visit, without notifications (nobody watches), of an instruction
     // the robot may start.
@@ -317,7 +326,7 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)
     // Other durations read operands: only the robot's own ones, so reading changes nothing.
     // A task that sleeps beside others would let another work in the same visit.
     if ((!readsNothing && (next.Operation() == TOp::RTrans || !PrivateOperands(next))) ||
-        (TaskCount() > 1 && next.Operation() == TOp::Sleep))
+        (!Alone && next.Operation() == TOp::Sleep))
         return TAheadVisit::Unfetchable;
     TakeInstr(source);
     if (readsNothing) {
@@ -330,9 +339,8 @@ TRobot::TAheadVisit TRobot::VisitAhead(int64_t due, uint32_t& fetchedAhead)
     }
     task.Elapsed = 1;
     fetchedAhead |= worker;
-    for (TRoboTask& each : Tasks)
-        each.DoneThisCycle = true;
-    if (++CurTask == TaskCount())
+    eachTask([](TRoboTask& each) { each.DoneThisCycle = true; });
+    if (!Alone && ++CurTask == TaskCount())
         CurTask = 0;
     Age = WrapAdd(Age, 1);
     SyncedTo = due;

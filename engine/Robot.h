@@ -212,7 +212,12 @@ private:
     // `fetchedAhead` has a bit for each task that fetched ahead in this run, and gets the
     // worker's.
     enum class TAheadVisit { Made, NotPrivate, Unfetchable };
-    TAheadVisit VisitAhead(int64_t due, uint32_t& fetchedAhead);
+    TAheadVisit VisitAhead(int64_t due, uint32_t& fetchedAhead)
+    {
+        return Tasks.size() == 1 ? VisitAheadOf<true>(due, fetchedAhead) : VisitAheadOf<false>(due, fetchedAhead);
+    }
+    template <bool Alone>
+    TAheadVisit VisitAheadOf(int64_t due, uint32_t& fetchedAhead);
     bool MayRunAhead() const;
     // The first cycle, as of SyncedTo, in which a task's instruction falls due: each visit
     // the task at CurTask works (counts on or finishes), and CurTask moves one on.
