@@ -281,30 +281,10 @@ int64_t TRoboSim::HoldingCountsUntil(const TRobot& robot) const
 
 int64_t TRoboSim::SharingCountsUntil(const TRobot& robot) const
 {
-    const int32_t count = robot.TaskCount();
-    if (count > MaxSharingTasks)
+    if (robot.TaskCount() > TRobot::MaxSharingTasks)
         return 0;
-    // The task that works in each visit of one round of start positions, from the next cycle on.
-    std::array<int32_t, MaxSharingTasks> workers{};
-    for (int32_t offset = 0; offset < count; ++offset)
-        workers[static_cast<size_t>(offset)] = robot.FirstWorkerFrom((robot.CurTask + offset) % count);
-    int64_t due = std::numeric_limits<int64_t>::max();
-    for (int32_t index = 0; index < count; ++index) {
-        const TRoboTask& task = robot.Tasks[static_cast<size_t>(index)];
-        if (task.IsSleeping()) {
-            due = std::min(due, DueAt(task));
-            continue;
-        }
-        std::array<int32_t, MaxSharingTasks> turns{};
-        int32_t turnCount = 0;
-        for (int32_t offset = 0; offset < count; ++offset)
-            if (workers[static_cast<size_t>(offset)] == index)
-                turns[static_cast<size_t>(turnCount++)] = offset;
-        // Its instruction falls due in the first turn after those that count Elapsed up to TimeNeeded.
-        const int64_t owed = std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
-        due = std::min(due, Clock + 1 + owed / turnCount * count + turns[static_cast<size_t>(owed % turnCount)]);
-    }
-    return due <= Clock + 1 ? 0 : due;
+    const int64_t counting = robot.CountingVisits();
+    return counting == 0 ? 0 : Clock + 1 + counting;
 }
 
 void TRoboSim::Unpark(TRobot& robot)

@@ -173,9 +173,7 @@ private:
     // counting is).
     int64_t CountsUntil(TRobot& robot) const;
     int64_t HoldingCountsUntil(const TRobot& robot) const;
-    // A robot whose tasks all work parks while it has at most this many: finding when
-    // each falls due walks the start positions once per task.
-    static constexpr int32_t MaxSharingTasks = 8;
+    // A robot whose tasks all work, none held, parks while it has few (see TRobot::CountingVisits).
     int64_t SharingCountsUntil(const TRobot& robot) const;
     // The visit in which a counting task's Elapsed has reached TimeNeeded is the first
     // that does more than count.

@@ -404,6 +404,8 @@ bool TRobot::SameAsStart() const
 
 void TRobot::CatchUpSharing(int64_t cycles)
 {
+    if (!AnySleeping())
+        return CatchUpTakingTurns(cycles);
     const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
     for (TRoboTask& task : Tasks) {
         task.TaskAge = WrapAdd(task.TaskAge, wrapped);
@@ -411,30 +413,83 @@ void TRobot::CatchUpSharing(int64_t cycles)
             task.Elapsed = WrapAdd(task.Elapsed, wrapped);
         task.DoneThisCycle = true;
     }
-    // Every start position came round `rounds` times, the first `rest` after CurTask once more.
+    // Every turn came round `rounds` times, the first `rest` once more.
     const int32_t count = TaskCount();
     const int64_t rounds = cycles / count;
-    const int64_t rest = cycles % count;
-    for (int32_t offset = 0; offset < count; ++offset) {
-        const int32_t worker = FirstWorkerFrom((CurTask + offset) % count);
+    const int64_t rest = cycles - rounds * count;
+    std::array<int32_t, MaxSharingTasks> workers{};
+    WorkersByTurn(workers);
+    for (int32_t turn = 0; turn < count; ++turn) {
+        const int32_t worker = workers[static_cast<size_t>(turn)];
         if (worker < 0)
             break;
         TRoboTask& task = Tasks[static_cast<size_t>(worker)];
-        const int64_t visits = rounds + (offset < rest ? 1 : 0);
+        const int64_t visits = rounds + (turn < rest ? 1 : 0);
         task.Elapsed = WrapAdd(task.Elapsed, static_cast<int32_t>(static_cast<uint32_t>(visits)));
     }
-    CurTask = static_cast<int32_t>((CurTask + cycles) % count);
+    CurTask = static_cast<int32_t>(CurTask + rest >= count ? CurTask + rest - count : CurTask + rest);
 }
 
-int32_t TRobot::FirstWorkerFrom(int32_t start) const
+void TRobot::CatchUpTakingTurns(int64_t cycles)
+{
+    const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
+    const int32_t count = TaskCount();
+    // Two tasks, the usual number, take turns without a division.
+    const int64_t rounds = count == 2 ? cycles >> 1 : cycles / count;
+    const int64_t rest = cycles - rounds * count;
+    const auto once = static_cast<int32_t>(static_cast<uint32_t>(rounds));
+    for (int32_t index = 0; index < count; ++index) {
+        TRoboTask& task = Tasks[static_cast<size_t>(index)];
+        task.TaskAge = WrapAdd(task.TaskAge, wrapped);
+        task.Elapsed = WrapAdd(task.Elapsed, TurnOf(index) < rest ? WrapAdd(once, 1) : once);
+        task.DoneThisCycle = true;
+    }
+    CurTask = static_cast<int32_t>(CurTask + rest >= count ? CurTask + rest - count : CurTask + rest);
+}
+
+int64_t TRobot::CountingVisits() const
 {
     const int32_t count = TaskCount();
-    for (int32_t offset = 0; offset < count; ++offset) {
-        const int32_t index = (start + offset) % count;
-        if (!Tasks[static_cast<size_t>(index)].IsSleeping())
-            return index;
+    int64_t counting = std::numeric_limits<int64_t>::max();
+    if (!AnySleeping()) {
+        // Task i works in the turns TurnOf(i), TurnOf(i) + count, ...
+        for (int32_t index = 0; index < count; ++index)
+            counting = std::min(counting, Owed(Tasks[static_cast<size_t>(index)]) * count + TurnOf(index));
+        return counting;
     }
-    return -1;
+    std::array<int32_t, MaxSharingTasks> workers{};
+    WorkersByTurn(workers);
+    for (int32_t index = 0; index < count; ++index) {
+        const TRoboTask& task = Tasks[static_cast<size_t>(index)];
+        const int64_t owed = Owed(task);
+        if (task.IsSleeping()) {
+            counting = std::min(counting, owed);
+            continue;
+        }
+        std::array<int32_t, MaxSharingTasks> turns{};
+        int32_t turnCount = 0;
+        for (int32_t turn = 0; turn < count; ++turn)
+            if (workers[static_cast<size_t>(turn)] == index)
+                turns[static_cast<size_t>(turnCount++)] = turn;
+        // Its instruction falls due in the first turn after those that count Elapsed up to TimeNeeded.
+        counting = std::min(counting, owed / turnCount * count + turns[static_cast<size_t>(owed % turnCount)]);
+    }
+    return counting;
+}
+
+void TRobot::WorkersByTurn(std::span<int32_t> workers) const
+{
+    const int32_t count = TaskCount();
+    int32_t next = -1;
+    // Backwards twice round: the turns before the first worker find it after the wrap.
+    for (int32_t k = 2 * count - 1; k >= 0; --k) {
+        const int32_t turn = k >= count ? k - count : k;
+        const int32_t index = CurTask + turn >= count ? CurTask + turn - count : CurTask + turn;
+        if (!Tasks[static_cast<size_t>(index)].IsSleeping())
+            next = index;
+        if (k < count)
+            workers[static_cast<size_t>(turn)] = next;
+    }
 }
 
 // Data hunger: the task dies quietly; the robot dies only with its last task.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace zandrel {
@@ -262,16 +263,34 @@ private:
         Changed = point.Changed;
     }
     TAheadPoint AheadStart{};
+    // A robot whose tasks all work parks only with at most this many: while some sleep,
+    // finding when each falls due walks the turns once per task.
+    static constexpr int32_t MaxSharingTasks = 8;
     // Several tasks work while parked, none held: each visit aged every task, counted every
     // Sleep on and the first task from CurTask on that is not sleeping, then moved CurTask
     // one on (see TRoboSim::SharingCountsUntil).
     void CatchUpSharing(int64_t cycles);
+    // The same when no task sleeps: every visit counts the task it starts at.
+    void CatchUpTakingTurns(int64_t cycles);
+    // Several tasks working, none held: the visits from the next cycle on that only count,
+    // before the first in which an instruction falls due.
+    int64_t CountingVisits() const;
+    // Elapsed still to count before the task's instruction falls due.
+    static int64_t Owed(const TRoboTask& task) { return std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed); }
     bool Holding() const
     {
         return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.Suspended; });
     }
-    // The first task from `start` on (wrapping round) that is not sleeping; -1 when all sleep.
-    int32_t FirstWorkerFrom(int32_t start) const;
+    bool AnySleeping() const
+    {
+        return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.IsSleeping(); });
+    }
+    // The visit of a round, counted from the next one (0), whose step starts at task `index`.
+    int32_t TurnOf(int32_t index) const { return index >= CurTask ? index - CurTask : index - CurTask + TaskCount(); }
+    // For each visit of a round from the next one on, the task that works in it: the first
+    // from its start on that is not sleeping; -1 when all sleep. `workers` has room for
+    // every task.
+    void WorkersByTurn(std::span<int32_t> workers) const;
     bool Observed() const { return OnChange || OnBankChange || OnInstrFetched; }
     // Visited every cycle again, caught up, with nothing run ahead.
     void LeaveParking()
