@@ -404,8 +404,6 @@ bool TRobot::SameAsStart() const
 
 void TRobot::CatchUpSharing(int64_t cycles)
 {
-    if (!AnySleeping())
-        return CatchUpTakingTurns(cycles);
     const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
     for (TRoboTask& task : Tasks) {
         task.TaskAge = WrapAdd(task.TaskAge, wrapped);
@@ -434,8 +432,22 @@ void TRobot::CatchUpTakingTurns(int64_t cycles)
 {
     const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
     const int32_t count = TaskCount();
-    // Two tasks, the usual number, take turns without a division.
-    const int64_t rounds = count == 2 ? cycles >> 1 : cycles / count;
+    if (count == 2) {
+        // The usual number: the task at CurTask had every other visit from the next one on.
+        const auto once = static_cast<int32_t>(static_cast<uint32_t>(cycles >> 1));
+        const auto rest = static_cast<int32_t>(cycles & 1);
+        TRoboTask& first = Tasks[static_cast<size_t>(CurTask)];
+        TRoboTask& second = Tasks[static_cast<size_t>(CurTask ^ 1)];
+        first.Elapsed = WrapAdd(first.Elapsed, WrapAdd(once, rest));
+        second.Elapsed = WrapAdd(second.Elapsed, once);
+        for (TRoboTask* task : {&first, &second}) {
+            task->TaskAge = WrapAdd(task->TaskAge, wrapped);
+            task->DoneThisCycle = true;
+        }
+        CurTask ^= rest;
+        return;
+    }
+    const int64_t rounds = cycles / count;
     const int64_t rest = cycles - rounds * count;
     const auto once = static_cast<int32_t>(static_cast<uint32_t>(rounds));
     for (int32_t index = 0; index < count; ++index) {
@@ -452,6 +464,9 @@ int64_t TRobot::CountingVisits() const
     const int32_t count = TaskCount();
     int64_t counting = std::numeric_limits<int64_t>::max();
     if (!AnySleeping()) {
+        if (count == 2)
+            return std::min(Owed(Tasks[static_cast<size_t>(CurTask)]) * 2,
+                            Owed(Tasks[static_cast<size_t>(CurTask ^ 1)]) * 2 + 1);
         // Task i works in the turns TurnOf(i), TurnOf(i) + count, ...
         for (int32_t index = 0; index < count; ++index)
             counting = std::min(counting, Owed(Tasks[static_cast<size_t>(index)]) * count + TurnOf(index));

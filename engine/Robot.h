@@ -153,6 +153,8 @@ private:
             return;
         if (Tasks.size() == 1)
             return CountAlone(wrapped);
+        if (TakingTurns())
+            return CatchUpTakingTurns(cycles);
         if (!Holding())
             return CatchUpSharing(cycles);
         for (TRoboTask& task : Tasks) {
@@ -270,7 +272,7 @@ private:
     // Sleep on and the first task from CurTask on that is not sleeping, then moved CurTask
     // one on (see TRoboSim::SharingCountsUntil).
     void CatchUpSharing(int64_t cycles);
-    // The same when no task sleeps: every visit counts the task it starts at.
+    // The same when no task sleeps (see TakingTurns).
     void CatchUpTakingTurns(int64_t cycles);
     // Several tasks working, none held: the visits from the next cycle on that only count,
     // before the first in which an instruction falls due.
@@ -284,6 +286,12 @@ private:
     bool AnySleeping() const
     {
         return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.IsSleeping(); });
+    }
+    // Every task works and none sleeps: each visit counts the task it starts at.
+    bool TakingTurns() const
+    {
+        return std::none_of(Tasks.begin(), Tasks.end(),
+                            [](const TRoboTask& task) { return task.Suspended || task.IsSleeping(); });
     }
     // The visit of a round, counted from the next one (0), whose step starts at task `index`.
     int32_t TurnOf(int32_t index) const { return index >= CurTask ? index - CurTask : index - CurTask + TaskCount(); }
