@@ -493,6 +493,14 @@ TEST(EngineModesTest, TasksWorkingSideBySidePlayTheSameInBothModes)
         ExpectSameGame({seed, 2000, seed % 2 == 0, seed % 3 == 0, false, true});
 }
 
+// Read seldom, robots whose tasks take turns or sleep side by side stay parked for many
+// rounds of turns before their counters are caught up.
+TEST(EngineModesTest, TasksWorkingSideBySideReadSeldomPlayTheSameInBothModes)
+{
+    for (uint32_t seed = 7001; seed <= 7060; ++seed)
+        ExpectSameGame({seed, 2000, seed % 2 == 0, false, false, true, 15 + static_cast<int>(seed % 5) * 37});
+}
+
 TEST(EngineModesTest, GamesReadSeldomPlayTheSameInBothModes)
 {
     for (uint32_t seed = 5001; seed <= 5080; ++seed)
