@@ -431,8 +431,7 @@ void TRobot::CatchUpSharing(int64_t cycles)
 void TRobot::CatchUpTakingTurns(int64_t cycles)
 {
     const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
-    const int32_t count = TaskCount();
-    if (count == 2) {
+    if (Tasks.size() == 2) {
         // The usual number: the task at CurTask had every other visit from the next one on.
         const auto once = static_cast<int32_t>(static_cast<uint32_t>(cycles >> 1));
         const auto rest = static_cast<int32_t>(cycles & 1);
@@ -440,13 +439,13 @@ void TRobot::CatchUpTakingTurns(int64_t cycles)
         TRoboTask& second = Tasks[static_cast<size_t>(CurTask ^ 1)];
         first.Elapsed = WrapAdd(first.Elapsed, WrapAdd(once, rest));
         second.Elapsed = WrapAdd(second.Elapsed, once);
-        for (TRoboTask* task : {&first, &second}) {
-            task->TaskAge = WrapAdd(task->TaskAge, wrapped);
-            task->DoneThisCycle = true;
-        }
+        first.TaskAge = WrapAdd(first.TaskAge, wrapped);
+        second.TaskAge = WrapAdd(second.TaskAge, wrapped);
+        first.DoneThisCycle = second.DoneThisCycle = true;
         CurTask ^= rest;
         return;
     }
+    const int32_t count = TaskCount();
     const int64_t rounds = cycles / count;
     const int64_t rest = cycles - rounds * count;
     const auto once = static_cast<int32_t>(static_cast<uint32_t>(rounds));
@@ -459,14 +458,11 @@ void TRobot::CatchUpTakingTurns(int64_t cycles)
     CurTask = static_cast<int32_t>(CurTask + rest >= count ? CurTask + rest - count : CurTask + rest);
 }
 
-int64_t TRobot::CountingVisits() const
+int64_t TRobot::CountingVisitsOfSeveral() const
 {
     const int32_t count = TaskCount();
     int64_t counting = std::numeric_limits<int64_t>::max();
     if (!AnySleeping()) {
-        if (count == 2)
-            return std::min(Owed(Tasks[static_cast<size_t>(CurTask)]) * 2,
-                            Owed(Tasks[static_cast<size_t>(CurTask ^ 1)]) * 2 + 1);
         // Task i works in the turns TurnOf(i), TurnOf(i) + count, ...
         for (int32_t index = 0; index < count; ++index)
             counting = std::min(counting, Owed(Tasks[static_cast<size_t>(index)]) * count + TurnOf(index));

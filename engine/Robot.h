@@ -276,22 +276,42 @@ private:
     void CatchUpTakingTurns(int64_t cycles);
     // Several tasks working, none held: the visits from the next cycle on that only count,
     // before the first in which an instruction falls due.
-    int64_t CountingVisits() const;
+    int64_t CountingVisits() const
+    {
+        if (Tasks.size() == 2) {
+            // The usual case: the task at CurTask works in the even turns, the other in the odd ones.
+            const TRoboTask& first = Tasks[static_cast<size_t>(CurTask)];
+            const TRoboTask& second = Tasks[static_cast<size_t>(CurTask ^ 1)];
+            if (!first.IsSleeping() && !second.IsSleeping())
+                return std::min(Owed(first) * 2, Owed(second) * 2 + 1);
+        }
+        return CountingVisitsOfSeveral();
+    }
+    int64_t CountingVisitsOfSeveral() const;
     // Elapsed still to count before the task's instruction falls due.
     static int64_t Owed(const TRoboTask& task) { return std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed); }
+    // Plain loops over the tasks, which are two as a rule: no unrolled search to set up.
     bool Holding() const
     {
-        return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.Suspended; });
+        for (const TRoboTask& task : Tasks)
+            if (task.Suspended)
+                return true;
+        return false;
     }
     bool AnySleeping() const
     {
-        return std::any_of(Tasks.begin(), Tasks.end(), [](const TRoboTask& task) { return task.IsSleeping(); });
+        for (const TRoboTask& task : Tasks)
+            if (task.IsSleeping())
+                return true;
+        return false;
     }
     // Every task works and none sleeps: each visit counts the task it starts at.
     bool TakingTurns() const
     {
-        return std::none_of(Tasks.begin(), Tasks.end(),
-                            [](const TRoboTask& task) { return task.Suspended || task.IsSleeping(); });
+        for (const TRoboTask& task : Tasks)
+            if (task.Suspended || task.IsSleeping())
+                return false;
+        return true;
     }
     // The visit of a round, counted from the next one (0), whose step starts at task `index`.
     int32_t TurnOf(int32_t index) const { return index >= CurTask ? index - CurTask : index - CurTask + TaskCount(); }
