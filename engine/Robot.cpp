@@ -266,17 +266,8 @@ bool TRobot::MayRunAheadWithTasks() const
 
 int64_t TRobot::NextDueOfTasks() const
 {
-    // Task i works in the visits offset + 1, offset + 1 + n, ... and finishes in the first
-    // of them in which its Elapsed has reached TimeNeeded.
-    const int64_t count = TaskCount();
-    int64_t first = std::numeric_limits<int64_t>::max();
-    for (int64_t index = 0; index < count; ++index) {
-        const TRoboTask& task = Tasks[static_cast<size_t>(index)];
-        const int64_t offset = index >= CurTask ? index - CurTask : index - CurTask + count;
-        const int64_t owed = std::max<int64_t>(0, int64_t{task.TimeNeeded} - task.Elapsed);
-        first = std::min(first, offset + 1 + owed * count);
-    }
-    return SyncedTo + first;
+    // Its tasks take turns (see MayRunAheadWithTasks).
+    return SyncedTo + 1 + CountingVisits();
 }
 
 bool TRobot::MayRunAhead() const

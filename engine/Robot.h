@@ -174,6 +174,8 @@ private:
             return;
         if (Tasks.size() == 1)
             return CountAlone(wrapped);
+        if (TakingTurns())
+            return CatchUpTakingTurns(cycles);
         CatchUpSharing(cycles);
     }
     // The counters of the one task, counting on for `cycles` visits.
