@@ -237,7 +237,12 @@ private:
     // The task that works in the visit at `cycle`, as of SyncedTo.
     int32_t WorkerAt(int64_t cycle) const
     {
-        return Tasks.size() == 1 ? 0 : static_cast<int32_t>((CurTask + (cycle - SyncedTo - 1)) % TaskCount());
+        const int64_t turns = CurTask + (cycle - SyncedTo - 1);
+        switch (Tasks.size()) {
+        case 1: return 0;
+        case 2: return static_cast<int32_t>(turns & 1); // no division for the usual pair
+        default: return static_cast<int32_t>(turns % TaskCount());
+        }
     }
     // What running ahead changes, to go back to.
     struct TAheadPoint {
