@@ -7,7 +7,6 @@
 #include "engine/Timing.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <unordered_set>
 

@@ -138,25 +138,43 @@ private:
 
     // A parked robot is not visited until its next instruction falls due (or forever,
     // while inactive): its stored counters hold the cycles up to SyncedTo, and CatchUp
-    // adds the visits it has had since. While Counting with a task held, one task works and
-    // holds every other, so each of those visits aged every task, counted the worker's
-    // Elapsed and that of held Sleeps on, and moved the first task to visit one on.
+    // adds the visits it has had since.
     void CatchUp(int64_t cycle)
     {
         if (AheadEnd != 0)
             ReplayAhead(cycle);
         const int64_t cycles = cycle - SyncedTo;
-        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
         SyncedTo = cycle;
-        Age = WrapAdd(Age, wrapped);
+        Age = WrapAdd(Age, static_cast<int32_t>(static_cast<uint32_t>(cycles)));
         if (!Counting || cycles == 0)
             return;
+        if (Tasks.size() > 1 && Holding())
+            return CountHeld(cycles);
+        CountTasks(cycles);
+    }
+    // Counts on for `cycles` visits that only count, none held, as a step run ahead does
+    // before its instruction.
+    void CountOn(int64_t cycles)
+    {
+        Age = WrapAdd(Age, static_cast<int32_t>(static_cast<uint32_t>(cycles)));
+        if (cycles != 0)
+            CountTasks(cycles);
+    }
+    // The task counters of those visits.
+    void CountTasks(int64_t cycles)
+    {
         if (Tasks.size() == 1)
-            return CountAlone(wrapped);
+            return CountAlone(static_cast<int32_t>(static_cast<uint32_t>(cycles)));
         if (TakingTurns())
             return CatchUpTakingTurns(cycles);
-        if (!Holding())
-            return CatchUpSharing(cycles);
+        CatchUpSharing(cycles);
+    }
+    // With a task held, one task works and holds every other, so each of those visits aged
+    // every task, counted the worker's Elapsed and that of held Sleeps on, and moved the
+    // first task to visit one on.
+    void CountHeld(int64_t cycles)
+    {
+        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
         for (TRoboTask& task : Tasks) {
             task.TaskAge = WrapAdd(task.TaskAge, wrapped);
             if (!task.Suspended || task.IsSleeping())
@@ -164,19 +182,6 @@ private:
             task.DoneThisCycle = true;
         }
         CurTask = static_cast<int32_t>((CurTask + cycles) % TaskCount());
-    }
-    // Counts on for `cycles` visits that only count, as CatchUp does.
-    void CountOn(int64_t cycles)
-    {
-        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(cycles));
-        Age = WrapAdd(Age, wrapped);
-        if (cycles == 0)
-            return;
-        if (Tasks.size() == 1)
-            return CountAlone(wrapped);
-        if (TakingTurns())
-            return CatchUpTakingTurns(cycles);
-        CatchUpSharing(cycles);
     }
     // The counters of the one task, counting on for `cycles` visits.
     void CountAlone(int32_t cycles)
