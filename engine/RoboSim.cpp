@@ -132,7 +132,6 @@ void TRoboSim::EveryRobotPass()
 
 void TRoboSim::DueRobotPass()
 {
-    CountsDerived = true;
     Steps += CountingRobots;
     InRobotPass = true;
     Dues.Take(Clock, DueNow);
@@ -385,7 +384,9 @@ size_t TRoboSim::EntryOf(int64_t serial) const
 
 int32_t TRoboSim::RobotCounts(int32_t program) const
 {
-    if (!(InRobotPass && CountsDerived))
+    // The due pass runs only while no robot can change program: its counts follow from the
+    // live counts at its end.
+    if (!InRobotPass)
         return Counts[static_cast<size_t>(program)];
     // Within the pass the robots counted so far are those it has kept.
     return static_cast<int32_t>(std::count_if(Robots.begin(), Robots.begin() + static_cast<std::ptrdiff_t>(EntryOf(CursorSerial)),

@@ -236,6 +236,7 @@ private:
     int64_t ParkedRobots = 0;
     // Parked active robots: each makes one robot step per cycle.
     int64_t CountingRobots = 0;
+    // The due pass is visiting robots; CursorSerial is the one it visits.
     bool InRobotPass = false;
     TTimingValues Timing{};
     // The option set of the cycles run so far, as robots replaying their visits read it:
@@ -244,8 +245,6 @@ private:
     // The option set's plain durations as the fast stepping reads them, made anew
     // whenever the timing changes.
     TPlainDurations PlainDurations;
-    // Counts follow from the live counts at the end of a pass in which no robot changes program.
-    bool CountsDerived = false;
     // The serial of the robot the robot pass is visiting.
     int64_t CursorSerial = 0;
 };

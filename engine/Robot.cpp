@@ -258,10 +258,8 @@ bool TRobot::MayRunAheadWithTasks() const
 {
     if (Tasks.size() > MaxAheadTasks)
         return false;
-    if (Tasks.size() == 1)
-        return !Tasks.front().Suspended;
-    return std::none_of(Tasks.begin(), Tasks.end(),
-                        [](const TRoboTask& task) { return task.Suspended || task.IsSleeping(); });
+    // One task may also run ahead through its Sleeps: no other task can work meanwhile.
+    return Tasks.size() == 1 ? !Tasks.front().Suspended : TakingTurns();
 }
 
 int64_t TRobot::NextDueOfTasks() const
